@@ -1,0 +1,115 @@
+#include "app/Runtime.h"
+#include "host/Engine.h"
+#include "host/SceneManager.h"
+#include "host/Stage.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace App {
+
+namespace {
+constexpr double MAX_TICK = 1.0 / 3.0; // a long stall advances app time by this much at most
+}
+
+Runtime::Runtime(Options o)
+    : options(std::move(o)) {}
+
+Runtime::~Runtime() {
+    engine.reset();
+    window.reset();
+    qml.reset();
+}
+
+bool Runtime::Start(QString* error) {
+    const QString root = options.dataDir.isEmpty() ? Platform::DataFolder::DefaultPath() : options.dataDir;
+    data = std::make_unique<Platform::DataFolder>(root);
+    if (!data->Open(error))
+        return false;
+
+    Host::Engine::Services services;
+    services.clock =
+        options.now ? std::make_unique<Platform::Clock>(*options.now) : std::make_unique<Platform::Clock>();
+    services.settings = std::make_unique<Platform::Settings>(data->Path(QStringLiteral("settings.db")));
+    services.dataRoot = data->Root();
+    services.seed = options.seed;
+
+    qml = std::make_unique<QQmlEngine>();
+    qml->addImportPath(QStringLiteral(":/"));
+    window = std::make_unique<QQuickWindow>();
+    window->setTitle(QStringLiteral("Velmora"));
+    window->setColor(QColor(0x2b, 0x1f, 0x18));
+    window->resize(options.size);
+    stage = new Host::Stage(window.get());
+
+    engine = std::make_unique<Host::Engine>(std::move(services), qml.get());
+    engine->SetRoots(stage->SceneLayer(), stage->PersistentLayer());
+    connect(window.get(), &QWindow::visibilityChanged, this, &Runtime::OnVisibility);
+    if (!options.selfTest && !engine->Scenes().LoadScene(options.startScene)) {
+        if (error)
+            *error = QStringLiteral("the scene %1 can't be loaded").arg(options.startScene);
+        return false;
+    }
+    return true;
+}
+
+void Runtime::RunRealTime() {
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(16);
+    sinceTick.start();
+    connect(&ticker, &QTimer::timeout, this, [this] {
+        const double elapsed = double(sinceTick.nsecsElapsed()) / 1e9;
+        sinceTick.restart();
+        Tick(std::min(elapsed, MAX_TICK));
+    });
+    ticker.start();
+}
+
+void Runtime::Tick(double seconds) {
+    if (engine && !engine->IsQuitting())
+        engine->Tick(seconds);
+}
+
+void Runtime::OnVisibility() {
+    const bool hidden = window->visibility() == QWindow::Minimized || window->visibility() == QWindow::Hidden;
+    if (hidden == isPaused || engine->IsQuitting())
+        return;
+    isPaused = hidden;
+    engine->Pause(hidden);
+}
+
+void Runtime::Quit() {
+    if (!engine || engine->IsQuitting())
+        return;
+    ticker.stop();
+    engine->Quit();
+    QCoreApplication::quit();
+}
+
+bool Runtime::SelfTest() {
+    static int warnings = 0;
+    warnings = 0;
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                ++warnings;
+            fprintf(stderr, "%s\n", qPrintable(m));
+        });
+    bool ok = true;
+    for (const char* name : {"LoadingScene", "MainScene", "VN"}) {
+        const int before = warnings;
+        const bool loaded = engine->Scenes().LoadScene(QString::fromLatin1(name));
+        for (int i = 0; i < 10; ++i)
+            Tick(1.0 / 60.0);
+        const bool clean = loaded && warnings == before;
+        fprintf(stderr, "self-test: %s %s\n", name, clean ? "ok" : "FAILED");
+        ok = ok && clean;
+    }
+    engine->Quit();
+    qInstallMessageHandler(previous);
+    return ok;
+}
+
+} // namespace App

@@ -1,0 +1,58 @@
+#include "app/Options.h"
+#include "app/Runtime.h"
+#include "platform/Log.h"
+#include "ui/Theme.h"
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSocketNotifier>
+#include <QtQml/qqmlextensionplugin.h>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)
+
+namespace {
+int signalPipe[2] = {-1, -1};
+void OnSignal(int) {
+    const char c = 1;
+    (void)!::write(signalPipe[1], &c, 1);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Velmora"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    QGuiApplication::setFont(Ui::Theme::Font(36));
+
+    App::Options options;
+    QString error;
+    if (!options.Parse(app.arguments().mid(1), &error)) {
+        fprintf(stderr, "velmora: %s\n", qPrintable(error));
+        return 2;
+    }
+    Platform::Log::SetVerbose(options.verbose);
+
+    App::Runtime runtime(options);
+    if (!runtime.Start(&error)) {
+        fprintf(stderr, "velmora: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (options.selfTest)
+        return runtime.SelfTest() ? 0 : 1;
+
+    // Closing the window, SIGINT and SIGTERM all quit with the quit hooks run.
+    ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe);
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] { runtime.Quit(); });
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] { runtime.Quit(); });
+
+    runtime.RunRealTime();
+    runtime.Window().show();
+    return app.exec();
+}

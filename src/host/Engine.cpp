@@ -1,0 +1,288 @@
+#include "host/Engine.h"
+#include "host/Component.h"
+#include "host/SceneManager.h"
+#include "host/SceneObject.h"
+#include "platform/Log.h"
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+namespace Host {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(Services s, QQmlEngine* qmlEngine)
+    : clock(s.clock ? std::move(s.clock) : std::make_unique<Platform::Clock>())
+    , settings(s.settings ? std::move(s.settings) : std::make_unique<Platform::Settings>())
+    , random(s.seed)
+    , dataRoot(s.dataRoot)
+    , qml(qmlEngine) {
+    if (dataRoot.isEmpty()) {
+        tempData = std::make_unique<QTemporaryDir>();
+        dataRoot = tempData->path();
+    }
+    if (!qml) {
+        ownQml = std::make_unique<QQmlEngine>();
+        ownQml->addImportPath(QStringLiteral(":/"));
+        qml = ownQml.get();
+    }
+    ownPersistentRoot = std::make_unique<QQuickItem>();
+    ownPersistentRoot->setObjectName(QStringLiteral("persistent"));
+    persistentRoot = ownPersistentRoot.get();
+    previous = std::exchange(current, this);
+    scenes = std::make_unique<SceneManager>(this);
+}
+
+Engine::~Engine() {
+    // Everything this engine made goes with it, destroy hooks first.
+    scenes->UnloadScene();
+    if (persistentRoot)
+        for (QQuickItem* item : persistentRoot->childItems())
+            DestroyNow(item);
+    scenes.reset();
+    components.clear();
+    instances.clear();
+    events.Clear();
+    settings->Flush();
+    if (current == this)
+        current = previous;
+}
+
+Engine* Engine::Current() {
+    return current;
+}
+
+QString Engine::DataPath(const QString& relative) const {
+    return QDir(dataRoot).filePath(relative);
+}
+
+void Engine::SetRoots(QQuickItem* sceneParent, QQuickItem* persistentParent) {
+    sceneRoot = sceneParent;
+    if (persistentParent) {
+        for (QQuickItem* item : persistentRoot->childItems())
+            item->setParentItem(persistentParent);
+        persistentRoot = persistentParent;
+    }
+}
+
+bool Engine::Guard(const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        qCCritical(lcHost) << what << "failed:" << e.what();
+    } catch (...) {
+        qCCritical(lcHost) << what << "failed";
+    }
+    return false;
+}
+
+bool Engine::IsLive(const Component* c) {
+    return c && c->IsActiveAndEnabled();
+}
+
+void Engine::Collect(QObject* root, std::vector<Component*>& out) const {
+    if (auto* c = qobject_cast<Component*>(root)) {
+        out.push_back(c);
+        return;
+    }
+    for (QObject* child : root->children())
+        Collect(child, out);
+}
+
+void Engine::Adopt(QObject* root) {
+    std::vector<Component*> found;
+    Collect(root, found);
+    for (Component* c : found)
+        if (!c->engine) {
+            c->engine = this;
+            components.emplace_back(c);
+        }
+    // All wakes first, then the enables; starts come before the next frame hook.
+    for (Component* c : found)
+        if (SceneObject* o = SceneObject::Of(c->parent()); !o || o->IsActiveInHierarchy())
+            Wake(c);
+    for (Component* c : found)
+        if (c->IsActiveAndEnabled())
+            Enable(c);
+}
+
+void Engine::Adopt(Component* component) {
+    Adopt(static_cast<QObject*>(component));
+}
+
+void Engine::Wake(Component* c) {
+    if (c->awoken || c->destroyed)
+        return;
+    c->awoken = true;
+    Guard(c->metaObject()->className(), [c] { c->Awake(); });
+}
+
+void Engine::Enable(Component* c) {
+    if (c->enableCalled || c->destroyed || !c->awoken)
+        return;
+    c->enableCalled = true;
+    Guard(c->metaObject()->className(), [c] { c->OnEnable(); });
+}
+
+void Engine::Disable(Component* c) {
+    if (!c->enableCalled)
+        return;
+    c->enableCalled = false;
+    Guard(c->metaObject()->className(), [c] { c->OnDisable(); });
+}
+
+void Engine::ActivityChanged(SceneObject* object) {
+    std::vector<Component*> found;
+    Collect(object, found);
+    const bool active = object->IsActiveInHierarchy();
+    if (active) {
+        for (Component* c : found)
+            if (c->engine == this && SceneObject::Of(c->parent())->IsActiveInHierarchy())
+                Wake(c);
+        for (Component* c : found)
+            if (c->engine == this && c->IsActiveAndEnabled())
+                Enable(c);
+    } else {
+        for (Component* c : found)
+            if (c->engine == this) {
+                Disable(c);
+                // Sequences end when their object is switched off.
+                c->StopAllSequences();
+            }
+    }
+}
+
+void Engine::EnabledChanged(Component* component) {
+    if (component->engine != this)
+        return;
+    if (component->IsActiveAndEnabled())
+        Enable(component);
+    else
+        Disable(component);
+}
+
+void Engine::Tick(double seconds) {
+    inTick = true;
+    clock->Advance(seconds);
+    Prune();
+    const auto snapshot = components;
+    for (const auto& c : snapshot)
+        if (c && c->awoken && !c->started && c->IsActiveAndEnabled()) {
+            c->started = true;
+            Guard(c->metaObject()->className(), [&] { c->Start(); });
+        }
+    for (const auto& c : snapshot)
+        if (c && c->started && c->IsActiveAndEnabled())
+            Guard(c->metaObject()->className(), [&] { c->Update(); });
+    for (const auto& c : snapshot)
+        if (c && !c->destroyed && !c->sequences.empty())
+            c->StepSequences();
+    scenes->AfterTick();
+    inTick = false;
+    auto doomed = std::move(toDestroy);
+    for (const auto& o : doomed)
+        if (o)
+            DestroyNow(o);
+}
+
+void Engine::Pause(bool isPaused) {
+    Prune();
+    const auto snapshot = components;
+    for (const auto& c : snapshot)
+        if (c && c->awoken && !c->destroyed)
+            Guard(c->metaObject()->className(), [&] { c->OnApplicationPause(isPaused); });
+    settings->Flush();
+    Q_EMIT paused(isPaused);
+}
+
+void Engine::Quit() {
+    if (quitting)
+        return;
+    quitting = true;
+    Prune();
+    const auto snapshot = components;
+    for (const auto& c : snapshot)
+        if (c && c->awoken && !c->destroyed)
+            Guard(c->metaObject()->className(), [&] { c->OnApplicationQuit(); });
+    settings->Flush();
+}
+
+void Engine::Destroy(QObject* object) {
+    if (!object)
+        return;
+    if (inTick)
+        toDestroy.emplace_back(object);
+    else
+        DestroyNow(object);
+}
+
+void Engine::DestroyNow(QObject* object) {
+    std::vector<Component*> found;
+    Collect(object, found);
+    for (Component* c : found) {
+        if (c->destroyed)
+            continue;
+        Disable(c);
+        c->destroyed = true;
+        c->sequences.clear();
+        if (c->awoken)
+            Guard(c->metaObject()->className(), [c] { c->OnDestroy(); });
+    }
+    delete object;
+    Prune();
+}
+
+void Engine::Prune() {
+    std::erase_if(components, [](const QPointer<Component>& c) { return !c || c->destroyed; });
+}
+
+SceneObject* Engine::CreatePersistentObject(const QString& name) {
+    auto* object = new SceneObject(persistentRoot);
+    object->setObjectName(name);
+    return object;
+}
+
+void Engine::DestroyOwnerOf(Component* c) {
+    Destroy(c->Owner() ? static_cast<QObject*>(c->Owner()) : c);
+}
+
+void Engine::KeepOwnerAcrossScenes(Component* c) {
+    if (SceneObject* owner = c->Owner())
+        KeepAcrossScenes(owner);
+}
+
+void Engine::KeepAcrossScenes(SceneObject* object) {
+    // Only a top object of the scene can be kept: move the whole top object.
+    QQuickItem* top = object;
+    while (top->parentItem() && top->parentItem() != sceneRoot && top->parentItem() != persistentRoot &&
+           top->parentItem() != scenes->CurrentScene())
+        top = top->parentItem();
+    if (top->parentItem() == persistentRoot)
+        return;
+    top->setParent(persistentRoot);
+    top->setParentItem(persistentRoot);
+}
+
+QList<SceneObject*> Engine::ActiveObjects() const {
+    QList<SceneObject*> out;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        auto* so = qobject_cast<SceneObject*>(item);
+        if (so && !so->IsActiveSelf())
+            return;
+        if (so)
+            out.append(so);
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    if (QQuickItem* scene = scenes->CurrentScene())
+        walk(scene);
+    if (persistentRoot)
+        walk(persistentRoot);
+    return out;
+}
+
+} // namespace Host

@@ -1,0 +1,71 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace Platform {
+
+class SettingsWriter;
+
+/// The stored settings: a persistent key-value store of text, integer and float values.
+///
+/// Reads come from memory. Writes change memory at once and are committed to SQLite (WAL,
+/// synchronous=FULL, values bound as parameters) in order, off the calling thread, when
+/// `Save` is called; `Flush` waits until everything saved so far is on disk. A store opened
+/// without a path lives in memory only (tests). A database that can't be read is copied
+/// aside before a new one is made.
+class Settings {
+public:
+    enum class Type { Text = 1, Integer = 2, Float = 3 };
+
+    Settings();                               ///< in memory only
+    explicit Settings(const QString& dbPath); ///< on disk
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    bool IsPersistent() const { return writer != nullptr; }
+    QString OpenError() const { return openError; }
+
+    QString GetString(const QString& key, const QString& fallback = {}) const;
+    int GetInt(const QString& key, int fallback = 0) const;
+    float GetFloat(const QString& key, float fallback = 0.0f) const;
+    bool HasKey(const QString& key) const;
+    std::optional<Type> TypeOf(const QString& key) const;
+
+    void SetString(const QString& key, const QString& value);
+    void SetInt(const QString& key, int value);
+    void SetFloat(const QString& key, float value);
+    void DeleteKey(const QString& key);
+    void DeleteAll();
+    QStringList AllKeys() const; ///< in no particular order
+
+    /// Hands every change since the last save to the writer, in order.
+    void Save();
+    /// Saves and waits until everything is on disk.
+    void Flush();
+
+private:
+    struct Value {
+        Type type;
+        QVariant data;
+    };
+    void Put(const QString& key, Type type, const QVariant& data);
+    void Load(const QString& dbPath);
+
+    QHash<QString, Value> values;
+    struct Change {
+        enum Kind { Put, Delete, DeleteAll } kind;
+        QString key;
+        Type type = Type::Text;
+        QVariant data;
+    };
+    std::vector<Change> pending;
+    std::unique_ptr<SettingsWriter> writer;
+    QString openError;
+    friend class SettingsWriter;
+};
+
+} // namespace Platform

@@ -1,0 +1,158 @@
+#include "platform/SettingsWriter.h"
+#include "platform/Log.h"
+#include <sqlite3.h>
+
+namespace Platform {
+
+SettingsWriter::SettingsWriter(const QString& path) {
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+              "value) WITHOUT ROWID")) {
+        sqlite3_close(db);
+        db = nullptr;
+        return;
+    }
+    thread = std::thread([this] { Run(); });
+}
+
+SettingsWriter::~SettingsWriter() {
+    if (thread.joinable()) {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    if (db)
+        sqlite3_close(db);
+}
+
+bool SettingsWriter::Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    return false;
+}
+
+bool SettingsWriter::ReadAll(QHash<QString, Settings::Value>& out) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const QString key = QString::fromUtf8(k, sqlite3_column_bytes(st, 0));
+        switch (auto type = Settings::Type(sqlite3_column_int(st, 1))) {
+        case Settings::Type::Text: {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            out.insert(key, {type, QString::fromUtf8(v, sqlite3_column_bytes(st, 2))});
+            break;
+        }
+        case Settings::Type::Integer:
+            out.insert(key, {type, int(sqlite3_column_int64(st, 2))});
+            break;
+        case Settings::Type::Float:
+            out.insert(key, {type, float(sqlite3_column_double(st, 2))});
+            break;
+        default:
+            break; // a type this version does not know: left alone
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+void SettingsWriter::Submit(Batch batch) {
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(batch));
+    }
+    wake.notify_one();
+}
+
+void SettingsWriter::WaitIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return queue.empty() && !busy; });
+}
+
+void SettingsWriter::Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty() && stopping)
+            return;
+        Batch batch = std::move(queue.front());
+        queue.pop_front();
+        busy = true;
+        lock.unlock();
+        Commit(batch);
+        lock.lock();
+        busy = false;
+        if (queue.empty())
+            idle.notify_all();
+    }
+}
+
+bool SettingsWriter::Commit(const Batch& batch) {
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    bool ok = Exec("BEGIN IMMEDIATE") &&
+              sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)",
+                                 -1, &put, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
+    for (const auto& change : batch) {
+        if (!ok)
+            break;
+        const QByteArray key = change.key.toUtf8();
+        if (change.kind == Settings::Change::DeleteAll) {
+            ok = Exec("DELETE FROM settings");
+            continue;
+        }
+        sqlite3_stmt* st = change.kind == Settings::Change::Put ? put : del;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        if (change.kind == Settings::Change::Put) {
+            sqlite3_bind_int(st, 2, int(change.type));
+            if (change.type == Settings::Type::Text) {
+                const QByteArray text = change.data.toString().toUtf8();
+                sqlite3_bind_text(st, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else if (change.type == Settings::Type::Integer) {
+                sqlite3_bind_int64(st, 3, change.data.toInt());
+            } else {
+                sqlite3_bind_double(st, 3, double(change.data.toFloat()));
+            }
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    sqlite3_finalize(put);
+    sqlite3_finalize(del);
+    if (ok)
+        ok = Exec("COMMIT");
+    if (!ok) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        qCCritical(lcStore) << "settings not written:" << error;
+        Exec("ROLLBACK");
+    }
+    return ok;
+}
+
+} // namespace Platform

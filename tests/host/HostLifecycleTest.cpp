@@ -1,0 +1,109 @@
+#include "host/Component.h"
+#include "host/Engine.h"
+#include "host/SceneObject.h"
+#include "support/TestEngine.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList journal;
+
+class Recorder : public Host::Component {
+    Q_OBJECT
+public:
+    using Host::Component::Component;
+    QString name;
+    void Awake() override { journal << name + QStringLiteral(".wake"); }
+    void OnEnable() override { journal << name + QStringLiteral(".enable"); }
+    void Start() override { journal << name + QStringLiteral(".start"); }
+    void Update() override { journal << name + QStringLiteral(".frame"); }
+    void OnDisable() override { journal << name + QStringLiteral(".disable"); }
+    void OnDestroy() override { journal << name + QStringLiteral(".destroy"); }
+};
+
+class Single : public Host::Component {
+    Q_OBJECT
+public:
+    using Host::Component::Component;
+    void Awake() override { Host()->ClaimInstance(this, true); }
+};
+
+Recorder* AddRecorder(Host::SceneObject* object, const QString& name) {
+    auto* r = new Recorder(object);
+    r->name = name;
+    return r;
+}
+
+class HostLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    TestSupport::TestEngine engine;
+};
+
+TEST_F(HostLifecycle, AllWakesComeBeforeAllStartsAndInactiveObjectsWaitForActivation) {
+    Host::SceneObject scene;
+    auto* a = new Host::SceneObject(&scene);
+    auto* b = new Host::SceneObject(&scene);
+    b->SetActive(false);
+    AddRecorder(a, QStringLiteral("a"));
+    AddRecorder(b, QStringLiteral("b"));
+    auto* c = AddRecorder(a, QStringLiteral("c"));
+    c->SetEnabled(false);
+    engine->Adopt(&scene);
+    EXPECT_EQ(journal, QStringList({"a.wake", "c.wake", "a.enable"}));
+    journal.clear();
+    engine.Ticks(1);
+    EXPECT_EQ(journal, QStringList({"a.start", "a.frame"}));
+    journal.clear();
+    b->SetActive(true);
+    engine.Ticks(1);
+    EXPECT_EQ(journal, QStringList({"b.wake", "b.enable", "b.start", "a.frame", "b.frame"}));
+    journal.clear();
+    b->SetActive(false);
+    engine->Destroy(a);
+    EXPECT_EQ(journal, QStringList({"b.disable", "a.disable", "a.destroy", "c.destroy"}));
+}
+
+TEST_F(HostLifecycle, ALaterCopyOfASingleInstanceDestroysItsOwnObject) {
+    Host::SceneObject scene;
+    auto* first = new Host::SceneObject(&scene);
+    auto* second = new Host::SceneObject(&scene);
+    auto* one = new Single(first);
+    new Single(second);
+    QPointer<Host::SceneObject> secondGuard(second);
+    engine->Adopt(&scene);
+    engine.Ticks(1);
+    EXPECT_EQ(engine->Instance<Single>(), one);
+    EXPECT_TRUE(secondGuard.isNull());
+    EXPECT_EQ(engine->FindObjectsOfType<Single>().size(), 1);
+}
+
+TEST_F(HostLifecycle, AThrowingHookIsLoggedAndTheOthersRun) {
+    class Thrower : public Host::Component {
+    public:
+        using Host::Component::Component;
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    Host::SceneObject scene;
+    new Thrower(&scene);
+    AddRecorder(&scene, QStringLiteral("r"));
+    engine->Adopt(&scene);
+    journal.clear();
+    engine.Ticks(2);
+    EXPECT_EQ(journal.count(QStringLiteral("r.frame")), 2);
+}
+
+TEST_F(HostLifecycle, SelfCreatingInstanceSurvivesAndIsRemadeAfterDestruction) {
+    auto* first = engine->SelfCreatingInstance<Single>("Single");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Owner()->parentItem(), engine->PersistentRoot());
+    EXPECT_EQ(engine->SelfCreatingInstance<Single>("Single"), first);
+    engine->Destroy(first->Owner());
+    auto* second = engine->SelfCreatingInstance<Single>("Single");
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(second->Owner()->objectName(), QStringLiteral("Single"));
+}
+
+} // namespace
+
+#include "HostLifecycleTest.moc"
