@@ -7,6 +7,8 @@
 //       name) with Brimmo in POSE ("none" leaves Brimmo out); WIDTH 540
 //   svgpreview sheet ART_DIR PERIOD OUT.png [CELL_WIDTH]
 //       every pose in poses.json order, cropped around Brimmo, four a row
+//   svgpreview grid OUT.png CELL COLUMNS FILE...
+//       the files side by side on paper colour, each fitted into a square cell
 //
 // Exits 1 with a message when a file is missing or Qt cannot render it.
 
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -79,6 +82,31 @@ int Sheet(const ArtSet &set, const QStringList &args) {
     return Finish(composer, sheet, args[1]);
 }
 
+int Grid(const QStringList &args) {
+    const int cell = args[1].toInt(), columns = std::max(1, args[2].toInt());
+    const QStringList files = args.mid(3);
+    const int rows = int((files.size() + columns - 1) / columns);
+    QImage sheet(cell * columns, cell * rows, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor("#efe6d6"));
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    int failures = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        QSvgRenderer renderer(files[i]);
+        if (!renderer.isValid()) {
+            std::fprintf(stderr, "svgpreview: cannot render %s\n", qPrintable(files[i]));
+            ++failures;
+            continue;
+        }
+        const QSizeF size = renderer.viewBoxF().size().scaled(cell * 0.84, cell * 0.84, Qt::KeepAspectRatio);
+        const QPointF origin((i % columns) * cell + (cell - size.width()) / 2, (i / columns) * cell + (cell - size.height()) / 2);
+        renderer.render(&painter, QRectF(origin, size));
+    }
+    painter.end();
+    if (!sheet.save(args[0])) return Fail("cannot write " + args[0]);
+    return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -88,6 +116,7 @@ int main(int argc, char **argv) {
     if (args.isEmpty()) return Fail("usage: render IN OUT [W] | scene DIR PERIOD POSE OUT [W] | sheet DIR PERIOD OUT [CELL]");
     const QString command = args.takeFirst();
     if (command == "render" && args.size() >= 2) return Render(args);
+    if (command == "grid" && args.size() >= 4) return Grid(args);
     if ((command == "scene" && args.size() >= 4) || (command == "sheet" && args.size() >= 3)) {
         QString error;
         const auto set = LoadArtSet(args.takeFirst(), error);
