@@ -5,8 +5,8 @@
 //   svgpreview scene ART_DIR PERIOD POSE OUT.png [WIDTH]
 //       the main room at PERIOD (morning|noon|dusk|night, or its Chinese
 //       name) with Brimmo in POSE ("none" leaves Brimmo out); WIDTH 540
-//   svgpreview sheet ART_DIR PERIOD OUT.png [CELL_WIDTH]
-//       every pose in poses.json order, cropped around Brimmo, four a row
+//   svgpreview sheet ART_DIR PERIOD OUT.png [CELL_WIDTH] [COLUMNS]
+//       every pose in poses.json order, cropped around Brimmo, COLUMNS (4) a row
 //   svgpreview grid OUT.png CELL COLUMNS FILE...
 //       the files side by side on paper colour, each fitted into a square cell
 //
@@ -66,7 +66,7 @@ int Sheet(const ArtSet &set, const QStringList &args) {
     // The crop: Brimmo's box widened a little and cut off below the desk top.
     const QRectF crop = set.characterRect.adjusted(-40, -40, 40, -140);
     const double scale = cell / crop.width();
-    const int columns = 4, rows = int((set.poses.size() + columns - 1) / columns);
+    const int columns = args.size() > 3 ? std::max(1, args[3].toInt()) : 4, rows = int((set.poses.size() + columns - 1) / columns);
     const int cellHeight = int(crop.height() * scale);
     QImage sheet(cell * columns, cellHeight * rows, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::white);
