@@ -17,7 +17,7 @@ constexpr double FADE_SECONDS = 2.0;
 /// Pink noise by Paul Kellet's economy filter.
 class Pink {
 public:
-    float Next(Random &random) {
+    float Next(Random& random) {
         const float w = random.Noise();
         b0 = 0.99765f * b0 + w * 0.0990460f;
         b1 = 0.96300f * b1 + w * 0.2965164f;
@@ -32,38 +32,45 @@ private:
 /// Slowly wandering value in 0..1 (smoothed random steps).
 class Drift {
 public:
-    Drift(double hz, Random &random) : random(random) { smooth.SetLowpass(hz); value = float(random.Uniform()); }
+    Drift(double hz, Random& random)
+        : random(random) {
+        smooth.SetLowpass(hz);
+        value = float(random.Uniform());
+    }
     float Next() {
-        if (random.Chance(4.0 / RATE)) value = float(random.Uniform());
+        if (random.Chance(4.0 / RATE))
+            value = float(random.Uniform());
         return smooth.Lowpass(value);
     }
 
 private:
-    Random &random;
+    Random& random;
     OnePole smooth;
     float value;
 };
 
-Stereo Finish(const Stereo &source, double seconds, bool equalPower) {
+Stereo Finish(const Stereo& source, double seconds, bool equalPower) {
     Stereo loop = CrossfadeLoop(source, size_t(seconds * RATE), size_t(FADE_SECONDS * RATE), equalPower);
     Master::Normalise(loop, AMBIENCE_LUFS, -6.0);
     return loop;
 }
 
-Stereo Source(double seconds) { return Stereo::Seconds(seconds + FADE_SECONDS + 0.5); }
+Stereo Source(double seconds) {
+    return Stereo::Seconds(seconds + FADE_SECONDS + 0.5);
+}
 
-void Drop(Stereo &out, size_t at, double hz, double length, float gain, float pan) {
+void Drop(Stereo& out, size_t at, double hz, double length, float gain, float pan) {
     std::vector<float> drop(size_t(length * RATE));
     double phase = 0;
     for (size_t i = 0; i < drop.size(); ++i) {
         const double t = double(i) / RATE;
-        phase += TAU * hz * (1.0 + 0.8 * t / length) / RATE;  // a bubble's pitch rises as it closes
+        phase += TAU * hz * (1.0 + 0.8 * t / length) / RATE; // a bubble's pitch rises as it closes
         drop[i] = float(std::sin(phase) * std::exp(-t / (length * 0.25)));
     }
     out.AddMono(drop, at, gain, pan);
 }
 
-}  // namespace
+} // namespace
 
 Stereo Rain(uint64_t seed, double seconds) {
     Random random(seed);
@@ -80,8 +87,8 @@ Stereo Rain(uint64_t seed, double seconds) {
     }
     for (size_t i = 0; i < out.Frames(); ++i) {
         if (random.Chance(35.0 / RATE))
-            Drop(out, i, random.Range(1800, 5200), random.Range(0.004, 0.012), float(random.Range(0.02, 0.08)),
-                 float(random.Range(-0.9, 0.9)));
+            Drop(out, i, random.Range(1800, 5200), random.Range(0.004, 0.012),
+                 float(random.Range(0.02, 0.08)), float(random.Range(-0.9, 0.9)));
         if (random.Chance(6.0 / RATE))
             Drop(out, i, random.Range(500, 1100), random.Range(0.015, 0.03), float(random.Range(0.03, 0.07)),
                  float(random.Range(-0.7, 0.7)));
@@ -98,14 +105,17 @@ Stereo Waves(uint64_t seed, double seconds) {
     deepL.SetLowpass(250), deepR.SetLowpass(250);
     // a wave every 6.5 to 9 seconds: a slow rise, a break, and a long hiss back
     std::vector<double> crests;
-    for (double t = random.Range(1.0, 3.0); t < out.Duration() + 8; t += random.Range(6.5, 9.0)) crests.push_back(t);
+    for (double t = random.Range(1.0, 3.0); t < out.Duration() + 8; t += random.Range(6.5, 9.0))
+        crests.push_back(t);
     for (size_t i = 0; i < out.Frames(); ++i) {
         const double t = double(i) / RATE;
         double swell = 0.12;
         for (double c : crests) {
             const double d = t - c;
-            if (d > -3.5 && d < 0) swell += std::pow((d + 3.5) / 3.5, 2.0) * 0.7;
-            else if (d >= 0 && d < 6) swell += 0.7 * std::exp(-d / 1.6);
+            if (d > -3.5 && d < 0)
+                swell += std::pow((d + 3.5) / 3.5, 2.0) * 0.7;
+            else if (d >= 0 && d < 6)
+                swell += 0.7 * std::exp(-d / 1.6);
         }
         if (i % 32 == 0) {
             const double cutoff = 300.0 + 2600.0 * std::min(1.0, swell);
@@ -156,7 +166,8 @@ Stereo Keyboard(uint64_t seed, double seconds) {
         }
         const float gain = float(random.Range(0.5, 0.9) * (space ? 1.2 : 1.0));
         out.AddMono(press, at, gain, pan);
-        out.AddMono(press, at + size_t(random.Range(0.06, 0.1) * RATE), gain * 0.35f, pan);  // the key coming back up
+        out.AddMono(press, at + size_t(random.Range(0.06, 0.1) * RATE), gain * 0.35f,
+                    pan); // the key coming back up
     };
     double t = 0.3;
     while (t < out.Duration() - 0.3) {
@@ -170,7 +181,7 @@ Stereo Keyboard(uint64_t seed, double seconds) {
             key(size_t(t * RATE), true, 0.0f);
             t += random.Range(0.15, 0.32);
         }
-        t += random.Range(0.8, 2.6);  // a pause to think
+        t += random.Range(0.8, 2.6); // a pause to think
     }
     Pink room;
     OnePole low;
@@ -233,4 +244,4 @@ Stereo Clock(uint64_t seed, double seconds) {
     return Finish(out, seconds, false);
 }
 
-}  // namespace Ambience
+} // namespace Ambience

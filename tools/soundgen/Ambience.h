@@ -16,4 +16,4 @@ Stereo Keyboard(uint64_t seed, double seconds);
 Stereo AirConditioner(uint64_t seed, double seconds);
 Stereo Clock(uint64_t seed, double seconds);
 
-}  // namespace Ambience
+} // namespace Ambience

@@ -18,9 +18,9 @@
 
 namespace Analysis {
 
-double Peak(const Stereo &audio);
-double PeakDb(const Stereo &audio);
-double Loudness(const Stereo &audio);
-double SeamStepDb(const Stereo &audio);
+double Peak(const Stereo& audio);
+double PeakDb(const Stereo& audio);
+double Loudness(const Stereo& audio);
+double SeamStepDb(const Stereo& audio);
 
-}  // namespace Analysis
+} // namespace Analysis

@@ -11,15 +11,15 @@
 enum class Kind { Song, Noise, Effect };
 
 struct Item {
-    std::string path;  // relative to the audio folder, e.g. "white1/雨声.ogg"
+    std::string path; // relative to the audio folder, e.g. "white1/雨声.ogg"
     Kind kind;
     std::function<Stereo()> make;
-    double quality;                  // Vorbis quality 0..1
+    double quality; // Vorbis quality 0..1
     double minSeconds, maxSeconds;
-    bool loop;                       // checked for a seamless seam
+    bool loop; // checked for a seamless seam
 };
 
-const std::vector<Item> &Catalogue();
+const std::vector<Item>& Catalogue();
 
 constexpr double PEAK_LIMIT_DB = -1.0;
 constexpr double SONG_SPREAD_DB = 3.0;

@@ -12,8 +12,8 @@ struct Measurement {
     int channels = 2;
 };
 
-Measurement Measure(const Stereo &decoded, const Item &item);
+Measurement Measure(const Stereo& decoded, const Item& item);
 /// Writes `<file>.json` and `<file>.png` beside the file.
-bool WriteSidecars(const std::string &file, const Stereo &decoded, const Item &item, const Measurement &m);
+bool WriteSidecars(const std::string& file, const Stereo& decoded, const Item& item, const Measurement& m);
 /// Decodes and checks every catalogued file under `dir`; prints a table and returns the number of failures.
-int CheckAll(const std::string &dir);
+int CheckAll(const std::string& dir);

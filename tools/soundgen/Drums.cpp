@@ -7,8 +7,10 @@
 
 namespace Drums {
 namespace {
-std::vector<float> Buffer(double seconds) { return std::vector<float>(size_t(seconds * RATE), 0.0f); }
-}  // namespace
+std::vector<float> Buffer(double seconds) {
+    return std::vector<float>(size_t(seconds * RATE), 0.0f);
+}
+} // namespace
 
 std::vector<float> Kick(float velocity) {
     auto out = Buffer(0.5);
@@ -26,7 +28,7 @@ std::vector<float> Kick(float velocity) {
     return out;
 }
 
-std::vector<float> Snare(float velocity, Random &random) {
+std::vector<float> Snare(float velocity, Random& random) {
     auto out = Buffer(0.35);
     Biquad band;
     band.Set(Biquad::Kind::Bandpass, 1900.0, 0.8);
@@ -54,30 +56,32 @@ std::vector<float> Rim(float velocity) {
     return out;
 }
 
-std::vector<float> Hat(float velocity, bool open, Random &random) {
+std::vector<float> Hat(float velocity, bool open, Random& random) {
     const double decay = open ? 0.18 : 0.035;
     auto out = Buffer(decay * 6.0);
     Biquad high, air;
     high.Set(Biquad::Kind::Highpass, 7000.0, 0.7);
     air.Set(Biquad::Kind::Lowpass, 12000.0, 0.7);
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = air.Process(high.Process(random.Noise())) * velocity * float(std::exp(-double(i) / (decay * RATE)));
+        out[i] = air.Process(high.Process(random.Noise())) * velocity *
+                 float(std::exp(-double(i) / (decay * RATE)));
     return out;
 }
 
-std::vector<float> Brush(float velocity, double seconds, Random &random) {
+std::vector<float> Brush(float velocity, double seconds, Random& random) {
     auto out = Buffer(seconds + 0.1);
     Biquad band;
     band.Set(Biquad::Kind::Bandpass, 3800.0, 0.7);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / RATE;
-        const double shape = std::sin(PI * std::min(1.0, t / seconds)) * (t < seconds ? 1.0 : std::exp(-(t - seconds) / 0.02));
+        const double shape =
+            std::sin(PI * std::min(1.0, t / seconds)) * (t < seconds ? 1.0 : std::exp(-(t - seconds) / 0.02));
         out[i] = band.Process(random.Noise()) * float(shape * velocity);
     }
     return out;
 }
 
-std::vector<float> Shaker(float velocity, Random &random) {
+std::vector<float> Shaker(float velocity, Random& random) {
     auto out = Buffer(0.12);
     Biquad band;
     band.Set(Biquad::Kind::Bandpass, 6500.0, 1.2);
@@ -89,4 +93,4 @@ std::vector<float> Shaker(float velocity, Random &random) {
     return out;
 }
 
-}  // namespace Drums
+} // namespace Drums

@@ -24,7 +24,7 @@ Stereo Finish(Stereo dry, double reverb) {
     return dry;
 }
 
-void Note(Stereo &out, std::vector<float> sound, double at, float gain, float pan) {
+void Note(Stereo& out, std::vector<float> sound, double at, float gain, float pan) {
     out.AddMono(sound, size_t(at * RATE), gain, pan);
 }
 
@@ -42,19 +42,20 @@ std::vector<float> Glide(double from, double to, double seconds, double decay) {
 }
 
 /// Band of noise whose centre moves from `from` to `to` Hz under a rise-and-fall.
-std::vector<float> Swish(Random &random, double from, double to, double seconds, double q) {
+std::vector<float> Swish(Random& random, double from, double to, double seconds, double q) {
     std::vector<float> out(size_t(seconds * RATE));
     Biquad band;
     for (size_t i = 0; i < out.size(); ++i) {
         const double u = double(i) / double(out.size());
-        if (i % 32 == 0) band.Set(Biquad::Kind::Bandpass, from * std::pow(to / from, u), q);
+        if (i % 32 == 0)
+            band.Set(Biquad::Kind::Bandpass, from * std::pow(to / from, u), q);
         out[i] = band.Process(random.Noise()) * float(std::sin(PI * u) * std::sin(PI * u));
     }
     return out;
 }
 
 /// A seal's call: a voiced source through two formants; pitch and vowel follow the contours.
-std::vector<float> Call(double seconds, double (*pitch)(double), double (*vowel)(double), Random &random) {
+std::vector<float> Call(double seconds, double (*pitch)(double), double (*vowel)(double), Random& random) {
     std::vector<float> out(size_t(seconds * RATE));
     Biquad f1, f2, f3;
     double phase = 0;
@@ -63,17 +64,19 @@ std::vector<float> Call(double seconds, double (*pitch)(double), double (*vowel)
         const double f0 = pitch(u) * (1.0 + 0.01 * std::sin(TAU * 24.0 * u * seconds));
         phase += TAU * f0 / RATE;
         double source = 0;
-        for (int k = 1; k * f0 < 5000.0; ++k) source += std::sin(k * phase) / k;
+        for (int k = 1; k * f0 < 5000.0; ++k)
+            source += std::sin(k * phase) / k;
         source += random.Noise() * 0.08;
         if (i % 32 == 0) {
-            const double v = vowel(u);  // 0 "a" .. 1 "o"
+            const double v = vowel(u); // 0 "a" .. 1 "o"
             f1.Set(Biquad::Kind::Bandpass, 750 - 300 * v, 4.0);
             f2.Set(Biquad::Kind::Bandpass, 1250 - 400 * v, 5.0);
             f3.Set(Biquad::Kind::Bandpass, 2600, 6.0);
         }
         const double envelope = std::sin(PI * std::pow(u, 0.6)) * std::min(1.0, u * seconds / 0.02);
         out[i] = float((f1.Process(float(source)) * 1.0 + f2.Process(float(source)) * 0.6 +
-                        f3.Process(float(source)) * 0.15) * envelope);
+                        f3.Process(float(source)) * 0.15) *
+                       envelope);
     }
     return out;
 }
@@ -128,7 +131,8 @@ Stereo Fanjihui() {
     Random random(0xF1);
     Stereo out = Stereo::Seconds(0.55);
     auto page = Swish(random, 1800, 6000, 0.35, 0.9);
-    for (size_t i = 0; i < page.size(); ++i) page[i] *= float(0.6 + 0.4 * std::sin(TAU * 28.0 * double(i) / RATE));
+    for (size_t i = 0; i < page.size(); ++i)
+        page[i] *= float(0.6 + 0.4 * std::sin(TAU * 28.0 * double(i) / RATE));
     Note(out, page, 0.0, 1.0f, 0.2f);
     Note(out, Swish(random, 300, 200, 0.12, 1.0), 0.32, 0.8f, 0.0f);
     return Finish(out, 0.15);
@@ -152,7 +156,10 @@ Stereo Xuanzhong() {
 Stereo Seal1() {
     Random random(0x51);
     Stereo out = Stereo::Seconds(0.4);
-    Note(out, Call(0.32, [](double u) { return 420.0 + 160.0 * std::sin(PI * u); }, [](double u) { return u; }, random),
+    Note(out,
+         Call(
+             0.32, [](double u) { return 420.0 + 160.0 * std::sin(PI * u); }, [](double u) { return u; },
+             random),
          0.0, 1.0f, 0.0f);
     return Finish(out, 0.15);
 }
@@ -161,16 +168,24 @@ Stereo Seal2() {
     Random random(0x52);
     Stereo out = Stereo::Seconds(0.62);
     auto bark = [](double u) { return 520.0 + 140.0 * std::sin(PI * u) - 60.0 * u; };
-    Note(out, Call(0.2, bark, [](double u) { return 0.2 * u; }, random), 0.0, 1.0f, -0.1f);
-    Note(out, Call(0.24, bark, [](double u) { return 0.3 * u; }, random), 0.28, 1.0f, 0.1f);
+    Note(out,
+         Call(
+             0.2, bark, [](double u) { return 0.2 * u; }, random),
+         0.0, 1.0f, -0.1f);
+    Note(out,
+         Call(
+             0.24, bark, [](double u) { return 0.3 * u; }, random),
+         0.28, 1.0f, 0.1f);
     return Finish(out, 0.15);
 }
 
 Stereo Seal3() {
     Random random(0x53);
     Stereo out = Stereo::Seconds(1.0);
-    Note(out, Call(0.9, [](double u) { return 430.0 + 300.0 * std::sin(PI * std::min(1.0, u * 1.4)); },
-                   [](double u) { return std::min(1.0, u * 1.5); }, random),
+    Note(out,
+         Call(
+             0.9, [](double u) { return 430.0 + 300.0 * std::sin(PI * std::min(1.0, u * 1.4)); },
+             [](double u) { return std::min(1.0, u * 1.5); }, random),
          0.0, 1.0f, 0.0f);
     return Finish(out, 0.2);
 }
@@ -179,8 +194,8 @@ Stereo PomodoroComplete() {
     Stereo out = Stereo::Seconds(2.7);
     const int notes[4] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i)
-        Note(out, Instruments::Vibes(MidiToHz(notes[i]), i == 3 ? 1.4 : 0.9, i == 3 ? 0.7f : 0.6f), 0.18 * i, 0.5f,
-             float(-0.25 + 0.17 * i));
+        Note(out, Instruments::Vibes(MidiToHz(notes[i]), i == 3 ? 1.4 : 0.9, i == 3 ? 0.7f : 0.6f), 0.18 * i,
+             0.5f, float(-0.25 + 0.17 * i));
     Note(out, Instruments::ElectricPiano(MidiToHz(72), 1.2, 0.4f), 0.54, 0.35f, 0.0f);
     return Finish(out, 0.4);
 }
@@ -190,7 +205,8 @@ Stereo BubblePop() {
     Stereo out = Stereo::Seconds(0.16);
     Note(out, Glide(320, 1200, 0.06, 0.025), 0.0, 1.0f, 0.0f);
     std::vector<float> air(size_t(0.01 * RATE));
-    for (size_t i = 0; i < air.size(); ++i) air[i] = random.Noise() * float(std::exp(-double(i) / (0.002 * RATE)));
+    for (size_t i = 0; i < air.size(); ++i)
+        air[i] = random.Noise() * float(std::exp(-double(i) / (0.002 * RATE)));
     Note(out, air, 0.0, 0.15f, 0.0f);
     return Finish(out, 0.1);
 }
@@ -200,13 +216,16 @@ Stereo Snowman() {
     Stereo out = Stereo::Seconds(1.3);
     const int notes[5] = {100, 96, 93, 91, 88};
     for (int i = 0; i < 5; ++i)
-        Note(out, Instruments::MusicBox(MidiToHz(notes[i]), 0.15, 0.6f), 0.08 * i, 0.5f, float(0.4 - 0.2 * i));
+        Note(out, Instruments::MusicBox(MidiToHz(notes[i]), 0.15, 0.6f), 0.08 * i, 0.5f,
+             float(0.4 - 0.2 * i));
     for (int i = 0; i < 10; ++i) {
         std::vector<float> jingle(size_t(0.05 * RATE));
         Biquad high;
         high.Set(Biquad::Kind::Bandpass, random.Range(6000, 9000), 6);
-        for (size_t k = 0; k < jingle.size(); ++k) jingle[k] = high.Process(random.Noise()) * float(std::exp(-double(k) / (0.012 * RATE)));
-        Note(out, jingle, 0.05 + 0.07 * i + random.Range(0, 0.02), float(0.9 - 0.07 * i), float(random.Range(-0.5, 0.5)));
+        for (size_t k = 0; k < jingle.size(); ++k)
+            jingle[k] = high.Process(random.Noise()) * float(std::exp(-double(k) / (0.012 * RATE)));
+        Note(out, jingle, 0.05 + 0.07 * i + random.Range(0, 0.02), float(0.9 - 0.07 * i),
+             float(random.Range(-0.5, 0.5)));
     }
     return Finish(out, 0.35);
 }
@@ -221,7 +240,8 @@ Stereo Firecracker() {
         Biquad band;
         band.Set(Biquad::Kind::Bandpass, random.Range(900, 3200), 1.2);
         const double decay = random.Range(0.002, 0.006);
-        for (size_t k = 0; k < pop.size(); ++k) pop[k] = band.Process(random.Noise()) * float(std::exp(-double(k) / (decay * RATE)));
+        for (size_t k = 0; k < pop.size(); ++k)
+            pop[k] = band.Process(random.Noise()) * float(std::exp(-double(k) / (decay * RATE)));
         Note(out, pop, t, float(random.Range(0.5, 1.0) * (1.0 - t * 0.6)), float(random.Range(-0.7, 0.7)));
         t += random.Range(0.015, 0.09) * (1.0 + t);
     }
@@ -235,7 +255,8 @@ Stereo Chocolate() {
         std::vector<float> crinkle(size_t(0.015 * RATE));
         Biquad band;
         band.Set(Biquad::Kind::Bandpass, random.Range(4000, 8000), 2.0);
-        for (size_t k = 0; k < crinkle.size(); ++k) crinkle[k] = band.Process(random.Noise()) * float(std::exp(-double(k) / (0.003 * RATE)));
+        for (size_t k = 0; k < crinkle.size(); ++k)
+            crinkle[k] = band.Process(random.Noise()) * float(std::exp(-double(k) / (0.003 * RATE)));
         Note(out, crinkle, 0.025 * i + random.Range(0, 0.01), 0.35f, float(random.Range(-0.4, 0.4)));
     }
     Note(out, Instruments::Vibes(MidiToHz(79), 0.15, 0.6f), 0.3, 0.5f, -0.1f);
@@ -251,17 +272,29 @@ Stereo PomodoroPanelOpen() {
     return Finish(out, 0.3);
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<Effect> &All() {
+const std::vector<Effect>& All() {
     static const std::vector<Effect> effects = {
-        {"baocun", Baocun}, {"huanjingyin", Huanjingyin}, {"huanjingyue", Huanjingyue},
-        {"tanwuandanchu1", Tanwuandanchu1}, {"tanwuandanchu2", Tanwuandanchu2}, {"chexiao", Chexiao},
-        {"fanjihui", Fanjihui}, {"xuanzhong", Xuanzhong}, {"seal1", Seal1}, {"seal2", Seal2}, {"seal3", Seal3},
-        {"pomodoroComplete", PomodoroComplete}, {"bubblePop", BubblePop}, {"snowman", Snowman},
-        {"firecracker", Firecracker}, {"chocolate", Chocolate}, {"pomodoroPanelOpen", PomodoroPanelOpen},
+        {"baocun", Baocun},
+        {"huanjingyin", Huanjingyin},
+        {"huanjingyue", Huanjingyue},
+        {"tanwuandanchu1", Tanwuandanchu1},
+        {"tanwuandanchu2", Tanwuandanchu2},
+        {"chexiao", Chexiao},
+        {"fanjihui", Fanjihui},
+        {"xuanzhong", Xuanzhong},
+        {"seal1", Seal1},
+        {"seal2", Seal2},
+        {"seal3", Seal3},
+        {"pomodoroComplete", PomodoroComplete},
+        {"bubblePop", BubblePop},
+        {"snowman", Snowman},
+        {"firecracker", Firecracker},
+        {"chocolate", Chocolate},
+        {"pomodoroPanelOpen", PomodoroPanelOpen},
     };
     return effects;
 }
 
-}  // namespace Effects
+} // namespace Effects

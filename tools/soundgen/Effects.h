@@ -13,10 +13,10 @@
 namespace Effects {
 
 struct Effect {
-    std::string name;  // the clip field's name, also the file name
+    std::string name; // the clip field's name, also the file name
     Stereo (*make)();
 };
 
-const std::vector<Effect> &All();
+const std::vector<Effect>& All();
 
-}  // namespace Effects
+} // namespace Effects

@@ -9,7 +9,8 @@ struct Envelope {
 
     double At(double t, double hold) const {
         double level = t < attack ? t / attack : sustain + (1.0 - sustain) * std::exp(-(t - attack) / decay);
-        if (t > hold) level *= std::exp(-(t - hold) / release);
+        if (t > hold)
+            level *= std::exp(-(t - hold) / release);
         return level;
     }
     /// Length after which the note is inaudible (about -60 dB into the release).

@@ -27,7 +27,7 @@ void Biquad::Set(Kind kind, double hz, double q, double gainDb) {
         nb0 = (1 + cw) / 2, nb1 = -(1 + cw), nb2 = (1 + cw) / 2;
         na0 = 1 + alpha, na1 = -2 * cw, na2 = 1 - alpha;
         break;
-    case Kind::Bandpass:  // unity gain at the centre
+    case Kind::Bandpass: // unity gain at the centre
         nb0 = alpha, nb1 = 0, nb2 = -alpha;
         na0 = 1 + alpha, na1 = -2 * cw, na2 = 1 - alpha;
         break;

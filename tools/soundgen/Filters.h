@@ -28,8 +28,9 @@ public:
         z2 = b2 * x - a2 * y;
         return float(y);
     }
-    void Run(std::vector<float> &samples) {
-        for (auto &s : samples) s = Process(s);
+    void Run(std::vector<float>& samples) {
+        for (auto& s : samples)
+            s = Process(s);
     }
 
 private:

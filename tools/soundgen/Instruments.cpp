@@ -11,34 +11,39 @@
 namespace Instruments {
 namespace {
 
-std::vector<float> Buffer(double seconds) { return std::vector<float>(size_t(seconds * RATE) + 1, 0.0f); }
+std::vector<float> Buffer(double seconds) {
+    return std::vector<float>(size_t(seconds * RATE) + 1, 0.0f);
+}
 
 /// Sum of partials {ratio, amplitude, decay seconds} under an envelope.
 struct Partial {
     double ratio, amplitude, decay;
 };
 
-std::vector<float> Additive(double hz, double hold, float velocity, const Partial *partials, int count,
-                            const Envelope &envelope, double tremoloHz = 0.0, double tremoloDepth = 0.0) {
+std::vector<float> Additive(double hz, double hold, float velocity, const Partial* partials, int count,
+                            const Envelope& envelope, double tremoloHz = 0.0, double tremoloDepth = 0.0) {
     auto out = Buffer(envelope.Length(hold));
     for (int p = 0; p < count; ++p) {
         const double f = hz * partials[p].ratio;
-        if (f > RATE * 0.45) continue;
+        if (f > RATE * 0.45)
+            continue;
         Oscillator osc(f);
         const double k = std::exp(-1.0 / (partials[p].decay * RATE));
         double level = partials[p].amplitude * velocity;
-        for (size_t i = 0; i < out.size(); ++i, level *= k) out[i] += float(osc.Next() * level);
+        for (size_t i = 0; i < out.size(); ++i, level *= k)
+            out[i] += float(osc.Next() * level);
     }
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / RATE;
         double gain = envelope.At(t, hold);
-        if (tremoloDepth > 0) gain *= 1.0 - tremoloDepth * (0.5 + 0.5 * std::sin(TAU * tremoloHz * t));
+        if (tremoloDepth > 0)
+            gain *= 1.0 - tremoloDepth * (0.5 + 0.5 * std::sin(TAU * tremoloHz * t));
         out[i] *= float(gain);
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<float> ElectricPiano(double hz, double hold, float velocity) {
     const Envelope envelope{0.003, 1.7 * std::pow(261.6 / hz, 0.35), 0.0, 0.28};
@@ -56,7 +61,7 @@ std::vector<float> ElectricPiano(double hz, double hold, float velocity) {
     return out;
 }
 
-std::vector<float> FeltPiano(double hz, double hold, float velocity, Random &random) {
+std::vector<float> FeltPiano(double hz, double hold, float velocity, Random& random) {
     const double tau = std::clamp(2.8 * std::sqrt(220.0 / hz), 0.8, 5.0);
     Partial partials[16];
     int count = 0;
@@ -119,7 +124,7 @@ std::vector<float> MusicBox(double hz, double hold, float velocity) {
     return Additive(hz, hold, velocity, partials, 3, Envelope{0.001, 100.0, 1.0, 0.35});
 }
 
-std::vector<float> Nylon(double hz, double hold, float velocity, Random &random) {
+std::vector<float> Nylon(double hz, double hold, float velocity, Random& random) {
     const Envelope envelope{0.001, 100.0, 1.0, 0.12};
     auto out = Buffer(std::min(envelope.Length(hold), hold + 2.5));
     const double period = double(RATE) / hz - 0.5;
@@ -129,7 +134,8 @@ std::vector<float> Nylon(double hz, double hold, float velocity, Random &random)
     std::vector<float> line(length, 0.0f);
     OnePole soft;
     soft.SetLowpass(1500.0 + 3500.0 * velocity);
-    for (auto &s : line) s = soft.Lowpass(random.Noise());
+    for (auto& s : line)
+        s = soft.Lowpass(random.Noise());
     const double loss = std::exp(-1.0 / (hz * std::clamp(1.6 * std::sqrt(196.0 / hz), 0.5, 3.0)));
     size_t index = 0;
     float previous = 0.0f, apIn = 0.0f, apOut = 0.0f;
@@ -146,7 +152,7 @@ std::vector<float> Nylon(double hz, double hold, float velocity, Random &random)
     return out;
 }
 
-std::vector<float> Flute(double hz, double hold, float velocity, Random &random) {
+std::vector<float> Flute(double hz, double hold, float velocity, Random& random) {
     const Envelope envelope{0.09, 100.0, 1.0, 0.18};
     auto out = Buffer(envelope.Length(hold));
     Biquad breath;
@@ -154,12 +160,14 @@ std::vector<float> Flute(double hz, double hold, float velocity, Random &random)
     double phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / RATE;
-        const double vibrato = 1.0 + 0.004 * std::min(1.0, std::max(0.0, t - 0.25) * 3.0) * std::sin(TAU * 5.0 * t);
+        const double vibrato =
+            1.0 + 0.004 * std::min(1.0, std::max(0.0, t - 0.25) * 3.0) * std::sin(TAU * 5.0 * t);
         phase += TAU * hz * vibrato / RATE;
         const double tone = std::sin(phase) + 0.12 * std::sin(2 * phase) + 0.04 * std::sin(3 * phase);
-        out[i] = float((tone + breath.Process(random.Noise()) * 0.35) * envelope.At(t, hold) * velocity * 0.6);
+        out[i] =
+            float((tone + breath.Process(random.Noise()) * 0.35) * envelope.At(t, hold) * velocity * 0.6);
     }
     return out;
 }
 
-}  // namespace Instruments
+} // namespace Instruments

@@ -13,7 +13,7 @@ namespace Instruments {
 /// Two-operator FM electric piano: warm tine with a soft bell attack.
 std::vector<float> ElectricPiano(double hz, double hold, float velocity);
 /// Felt piano: inharmonic additive partials with a muted hammer.
-std::vector<float> FeltPiano(double hz, double hold, float velocity, Random &random);
+std::vector<float> FeltPiano(double hz, double hold, float velocity, Random& random);
 /// Slow, dark pad of detuned band-limited saws through a lowpass.
 std::vector<float> Pad(double hz, double hold, float velocity, double brightness);
 /// Round electric bass: sine with a touch of second and third harmonic.
@@ -25,8 +25,8 @@ std::vector<float> Vibes(double hz, double hold, float velocity);
 /// Music box / celesta tine: bright and short.
 std::vector<float> MusicBox(double hz, double hold, float velocity);
 /// Plucked nylon string (Karplus-Strong).
-std::vector<float> Nylon(double hz, double hold, float velocity, Random &random);
+std::vector<float> Nylon(double hz, double hold, float velocity, Random& random);
 /// Soft breathy flute with delayed vibrato.
-std::vector<float> Flute(double hz, double hold, float velocity, Random &random);
+std::vector<float> Flute(double hz, double hold, float velocity, Random& random);
 
-}  // namespace Instruments
+} // namespace Instruments

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-inline Stereo CrossfadeLoop(const Stereo &source, size_t length, size_t fade, bool equalPower) {
+inline Stereo CrossfadeLoop(const Stereo& source, size_t length, size_t fade, bool equalPower) {
     Stereo loop(length);
     for (size_t i = 0; i < length; ++i) {
         loop.left[i] = source.left[i];
@@ -17,7 +17,8 @@ inline Stereo CrossfadeLoop(const Stereo &source, size_t length, size_t fade, bo
     }
     for (size_t i = 0; i < fade && length + i < source.Frames(); ++i) {
         const double t = (double(i) + 0.5) / double(fade);
-        const double in = equalPower ? std::sin(t * PI / 2) : t, out = equalPower ? std::cos(t * PI / 2) : 1.0 - t;
+        const double in = equalPower ? std::sin(t * PI / 2) : t,
+                     out = equalPower ? std::cos(t * PI / 2) : 1.0 - t;
         loop.left[i] = float(source.left[i] * in + source.left[length + i] * out);
         loop.right[i] = float(source.right[i] * in + source.right[length + i] * out);
     }

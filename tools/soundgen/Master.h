@@ -7,12 +7,12 @@
 namespace Master {
 
 /// Scales to `lufs` integrated loudness, then limits peaks to `ceilingDb`.
-void Normalise(Stereo &audio, double lufs, double ceilingDb);
+void Normalise(Stereo& audio, double lufs, double ceilingDb);
 /// Scales so that the sample peak is `peakDb`.
-void PeakNormalise(Stereo &audio, double peakDb);
+void PeakNormalise(Stereo& audio, double peakDb);
 /// Look-ahead limiter: gain falls before a peak arrives and recovers slowly.
-void Limit(Stereo &audio, double ceilingDb);
+void Limit(Stereo& audio, double ceilingDb);
 /// Linear fades at both ends (seconds).
-void Fade(Stereo &audio, double in, double out);
+void Fade(Stereo& audio, double in, double out);
 
-}  // namespace Master
+} // namespace Master

@@ -11,29 +11,29 @@
 #include <vector>
 
 struct Chord {
-    int root;                 // semitones above the key's tonic
-    std::vector<int> tones;   // intervals above the root
+    int root;               // semitones above the key's tonic
+    std::vector<int> tones; // intervals above the root
 };
 
 struct Note {
     double beat, length;
-    int pitch;  // MIDI
+    int pitch; // MIDI
     float velocity;
 };
 
 struct Scale {
-    int tonic;                 // MIDI pitch class 0..11
-    std::vector<int> degrees;  // intervals above the tonic
+    int tonic;                // MIDI pitch class 0..11
+    std::vector<int> degrees; // intervals above the tonic
     bool Contains(int pitch) const;
 };
 
 /// Chord tones as absolute pitches near `centre`, smoothly led from one chord to the next.
-std::vector<int> VoiceChord(const Chord &chord, int tonic, int centre, bool dropRoot);
+std::vector<int> VoiceChord(const Chord& chord, int tonic, int centre, bool dropRoot);
 
 /// Eight bars (or `bars`, a multiple of two) of melody over `chords` (one a bar).
-std::vector<Note> WriteMelody(const std::vector<Chord> &chords, const Scale &scale, int low, int high,
-                              bool sparse, Random &random);
+std::vector<Note> WriteMelody(const std::vector<Chord>& chords, const Scale& scale, int low, int high,
+                              bool sparse, Random& random);
 
 /// A slow line of one or two long chord tones a bar, to sit under or over a melody.
-std::vector<Note> WriteCounterLine(const std::vector<Chord> &chords, const Scale &scale, int low, int high,
-                                   Random &random);
+std::vector<Note> WriteCounterLine(const std::vector<Chord>& chords, const Scale& scale, int low, int high,
+                                   Random& random);

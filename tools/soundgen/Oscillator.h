@@ -9,7 +9,10 @@
 class Oscillator {
 public:
     Oscillator(double hz, double phase = 0.0)
-        : c(std::cos(TAU * hz / RATE)), s(std::sin(TAU * hz / RATE)), x(std::cos(phase)), y(std::sin(phase)) {}
+        : c(std::cos(TAU * hz / RATE))
+        , s(std::sin(TAU * hz / RATE))
+        , x(std::cos(phase))
+        , y(std::sin(phase)) {}
     /// Current sine value, then advances one sample.
     double Next() {
         const double out = y;
@@ -26,12 +29,15 @@ private:
 /// Band-limited sawtooth by PolyBLEP, for pads.
 class Saw {
 public:
-    explicit Saw(double hz, double phase = 0.0) : step(hz / RATE), phase(phase) {}
+    explicit Saw(double hz, double phase = 0.0)
+        : step(hz / RATE)
+        , phase(phase) {}
     double Next() {
         double value = 2.0 * phase - 1.0;
         value -= Blep(phase);
         phase += step;
-        if (phase >= 1.0) phase -= 1.0;
+        if (phase >= 1.0)
+            phase -= 1.0;
         return value;
     }
 

@@ -6,7 +6,8 @@
 
 class Random {
 public:
-    explicit Random(uint64_t seed) : state(seed) {}
+    explicit Random(uint64_t seed)
+        : state(seed) {}
 
     uint64_t Next() {
         uint64_t z = (state += 0x9E3779B97F4A7C15ull);

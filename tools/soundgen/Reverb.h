@@ -12,7 +12,7 @@ public:
     /// `size` 0..1 sets the decay, `damping` 0..1 darkens the tail.
     Reverb(double size, double damping);
     /// Returns the wet signal only (same length plus `tailSeconds`).
-    Stereo Process(const Stereo &dry, double tailSeconds);
+    Stereo Process(const Stereo& dry, double tailSeconds);
 
 private:
     struct Line {
@@ -20,8 +20,8 @@ private:
         size_t index = 0;
         float filter = 0.0f;
     };
-    float Comb(Line &line, float x);
-    static float Allpass(Line &line, float x);
+    float Comb(Line& line, float x);
+    static float Allpass(Line& line, float x);
 
     float feedback, damp;
     std::vector<Line> combs[2], allpasses[2];

@@ -22,7 +22,8 @@ Stereo Tone(double hz, double seconds, double amplitude) {
 Stereo Noise(double seconds, uint64_t seed) {
     Random random(seed);
     Stereo out = Stereo::Seconds(seconds);
-    for (size_t i = 0; i < out.Frames(); ++i) out.left[i] = random.Noise() * 0.05f, out.right[i] = random.Noise() * 0.05f;
+    for (size_t i = 0; i < out.Frames(); ++i)
+        out.left[i] = random.Noise() * 0.05f, out.right[i] = random.Noise() * 0.05f;
     return out;
 }
 
@@ -38,54 +39,56 @@ Stereo Rumble(double seconds, uint64_t seed) {
 }
 
 struct Case {
-    const char *name;
-    std::function<bool(std::string &)> run;
+    const char* name;
+    std::function<bool(std::string&)> run;
 };
 
-}  // namespace
+} // namespace
 
 int SelfTest() {
     const Case cases[] = {
         {"a tone of whole periods loops without a step",
-         [](std::string &why) {
-             const double db = Analysis::SeamStepDb(Tone(441.0, 1.0, 0.5));  // 441 periods in one second
+         [](std::string& why) {
+             const double db = Analysis::SeamStepDb(Tone(441.0, 1.0, 0.5)); // 441 periods in one second
              why = std::to_string(db) + " dB";
              return db <= -60.0;
          }},
         {"a tone cut mid-period shows a step",
-         [](std::string &why) {
+         [](std::string& why) {
              const double db = Analysis::SeamStepDb(Tone(100.0, 1.0025, 0.5));
              why = std::to_string(db) + " dB";
              return db > -60.0;
          }},
         {"low noise cut without a crossfade shows a step",
-         [](std::string &why) {
+         [](std::string& why) {
              const Stereo rumble = Rumble(3.0, 7);
              const double db = Analysis::SeamStepDb(CrossfadeLoop(rumble, size_t(2.0 * RATE), 0, true));
              why = std::to_string(db) + " dB";
              return db > -60.0;
          }},
         {"the same noise crossfaded into its start loops cleanly",
-         [](std::string &why) {
+         [](std::string& why) {
              const Stereo rumble = Rumble(3.0, 7);
-             const double db = Analysis::SeamStepDb(CrossfadeLoop(rumble, size_t(2.0 * RATE), size_t(0.5 * RATE), true));
+             const double db =
+                 Analysis::SeamStepDb(CrossfadeLoop(rumble, size_t(2.0 * RATE), size_t(0.5 * RATE), true));
              why = std::to_string(db) + " dB";
              return db <= -60.0;
          }},
         {"a full-scale 1 kHz tone on both channels reads 0 LUFS",
-         [](std::string &why) {
+         [](std::string& why) {
              const double lufs = Analysis::Loudness(Tone(1000.0, 2.0, 1.0));
              why = std::to_string(lufs) + " LUFS";
              return std::fabs(lufs) < 0.1;
          }},
         {"ten decibels down reads ten LU lower",
-         [](std::string &why) {
-             const double diff = Analysis::Loudness(Tone(1000.0, 2.0, 1.0)) - Analysis::Loudness(Tone(1000.0, 2.0, DbToGain(-10)));
+         [](std::string& why) {
+             const double diff = Analysis::Loudness(Tone(1000.0, 2.0, 1.0)) -
+                                 Analysis::Loudness(Tone(1000.0, 2.0, DbToGain(-10)));
              why = std::to_string(diff) + " LU";
              return std::fabs(diff - 10.0) < 0.05;
          }},
         {"four seconds of silence after a sound are gated out (ungated they would cost 4.8 LU)",
-         [](std::string &why) {
+         [](std::string& why) {
              Stereo padded = Stereo::Seconds(6.0);
              padded.Add(Tone(1000.0, 2.0, 0.5), 0, 1.0f);
              const double diff = Analysis::Loudness(Tone(1000.0, 2.0, 0.5)) - Analysis::Loudness(padded);
@@ -93,7 +96,7 @@ int SelfTest() {
              return std::fabs(diff) < 0.5;
          }},
         {"the limiter holds a loud noise at its ceiling",
-         [](std::string &why) {
+         [](std::string& why) {
              Stereo loud = Noise(1.0, 3);
              loud.Scale(40.0f);
              Master::Limit(loud, -1.5);
@@ -103,7 +106,7 @@ int SelfTest() {
          }},
     };
     int failures = 0;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::string why;
         const bool ok = c.run(why);
         std::printf("%s  %s (%s)\n", ok ? "ok  " : "FAIL", c.name, why.c_str());

@@ -19,19 +19,19 @@ struct SongSpec {
     std::string title;
     uint64_t seed;
     double bpm;
-    int tonic;                 // MIDI pitch of the key's tonic, around 60
-    std::vector<int> scale;    // intervals above the tonic
-    double swing;              // 0 straight .. 0.33 full triplet swing of eighths
-    std::vector<Chord> verse, bridge;  // one chord a bar, four bars, repeated
+    int tonic;                        // MIDI pitch of the key's tonic, around 60
+    std::vector<int> scale;           // intervals above the tonic
+    double swing;                     // 0 straight .. 0.33 full triplet swing of eighths
+    std::vector<Chord> verse, bridge; // one chord a bar, four bars, repeated
     Voice chords, lead, counter, bass;
     Comping comping;
     Beat beat;
     double padLevel, reverbSize, reverbWet;
     bool vinyl;
-    int leadLow, leadHigh;     // MIDI range of the tune
+    int leadLow, leadHigh; // MIDI range of the tune
 };
 
 /// Renders the whole song, normalised to the app's music loudness.
-Stereo RenderSong(const SongSpec &spec);
+Stereo RenderSong(const SongSpec& spec);
 /// The four songs, in the order of their file numbers.
-const std::vector<SongSpec> &AllSongs();
+const std::vector<SongSpec>& AllSongs();

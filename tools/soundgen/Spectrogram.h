@@ -10,6 +10,6 @@
 namespace Spectrogram {
 
 /// Writes `width` x `height` pixels; returns false when the file cannot be written.
-bool Write(const Stereo &audio, const std::string &path, int width = 256, int height = 128);
+bool Write(const Stereo& audio, const std::string& path, int width = 256, int height = 128);
 
-}  // namespace Spectrogram
+} // namespace Spectrogram

@@ -38,8 +38,9 @@ int Usage() {
     return 2;
 }
 
-/// Encodes, decodes and measures; lowers the level and encodes again if the codec pushed a peak over the limit.
-bool Produce(const Item &item, const std::string &dir) {
+/// Encodes, decodes and measures; lowers the level and encodes again if the codec pushed a peak over the
+/// limit.
+bool Produce(const Item& item, const std::string& dir) {
     const std::string file = dir + "/" + item.path;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     Stereo audio = item.make();
@@ -57,7 +58,8 @@ bool Produce(const Item &item, const std::string &dir) {
         }
         const Measurement m = Measure(*decoded, item);
         if (m.peakDb <= PEAK_LIMIT_DB - 0.1) {
-            std::printf("%-36s %7.2f s  peak %6.2f dBFS  %6.2f LUFS%s\n", item.path.c_str(), m.seconds, m.peakDb, m.lufs,
+            std::printf("%-36s %7.2f s  peak %6.2f dBFS  %6.2f LUFS%s\n", item.path.c_str(), m.seconds,
+                        m.peakDb, m.lufs,
                         item.loop ? ("  seam " + std::to_string(int(m.seamDb)) + " dB").c_str() : "");
             return WriteSidecars(file, *decoded, item, m);
         }
@@ -67,22 +69,27 @@ bool Produce(const Item &item, const std::string &dir) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char **argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--self-test") == 0) return SelfTest() ? 1 : 0;
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--self-test") == 0)
+        return SelfTest() ? 1 : 0;
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
         const int failures = CheckAll(argv[2]);
-        if (failures) std::fprintf(stderr, "soundgen: %d check(s) failed\n", failures);
-        else std::printf("all sound checks passed\n");
+        if (failures)
+            std::fprintf(stderr, "soundgen: %d check(s) failed\n", failures);
+        else
+            std::printf("all sound checks passed\n");
         return failures ? 1 : 0;
     }
     if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "--out") == 0) {
         const std::string only = argc == 5 && std::strcmp(argv[3], "--only") == 0 ? argv[4] : "";
-        if (argc == 5 && only.empty()) return Usage();
+        if (argc == 5 && only.empty())
+            return Usage();
         bool ok = true;
-        for (const Item &item : Catalogue())
-            if (only.empty() || item.path.find(only) != std::string::npos) ok = Produce(item, argv[2]) && ok;
+        for (const Item& item : Catalogue())
+            if (only.empty() || item.path.find(only) != std::string::npos)
+                ok = Produce(item, argv[2]) && ok;
         return ok ? 0 : 1;
     }
     return Usage();

@@ -8,7 +8,7 @@
 
 namespace {
 
-QJsonObject ReadObject(const QString &path) {
+QJsonObject ReadObject(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot open " + path.toStdString());
@@ -19,36 +19,38 @@ QJsonObject ReadObject(const QString &path) {
     return doc.object();
 }
 
-QJsonValue Need(const QJsonObject &object, const char *key, const QString &where) {
+QJsonValue Need(const QJsonObject& object, const char* key, const QString& where) {
     if (!object.contains(key))
         throw std::runtime_error(where.toStdString() + ": missing \"" + key + "\"");
     return object.value(key);
 }
 
-QRectF ToRect(const QJsonValue &value) {
+QRectF ToRect(const QJsonValue& value) {
     const auto a = value.toArray();
-    if (a.size() != 4) throw std::runtime_error("a rectangle needs four numbers");
+    if (a.size() != 4)
+        throw std::runtime_error("a rectangle needs four numbers");
     return {a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()};
 }
 
-QPointF ToPoint(const QJsonValue &value) {
+QPointF ToPoint(const QJsonValue& value) {
     const auto a = value.toArray();
     return {a.size() > 0 ? a[0].toDouble() : 0.0, a.size() > 1 ? a[1].toDouble() : 0.0};
 }
 
-QColor ToColor(const QJsonValue &value) {
+QColor ToColor(const QJsonValue& value) {
     const auto a = value.toArray();
-    if (a.size() < 3) return Qt::white;
+    if (a.size() < 3)
+        return Qt::white;
     return QColor::fromRgbF(float(a[0].toDouble()), float(a[1].toDouble()), float(a[2].toDouble()),
                             a.size() > 3 ? float(a[3].toDouble()) : 1.0f);
 }
 
-void ReadLayout(ArtSet &set, const QJsonObject &root, const QString &where) {
+void ReadLayout(ArtSet& set, const QJsonObject& root, const QString& where) {
     set.windowPane = ToRect(Need(root, "windowPane", where));
     const auto character = Need(root, "character", where).toObject();
     set.characterRect = ToRect(Need(character, "rect", where));
     set.characterViewBox = ToRect(Need(character, "viewBox", where));
-    for (const auto &value : Need(root, "pieces", where).toArray()) {
+    for (const auto& value : Need(root, "pieces", where).toArray()) {
         const auto o = value.toObject();
         Piece piece;
         piece.name = Need(o, "name", where).toString();
@@ -59,7 +61,7 @@ void ReadLayout(ArtSet &set, const QJsonObject &root, const QString &where) {
         piece.previewAngle = o.value("previewAngle").toDouble();
         set.pieces.push_back(piece);
     }
-    for (const auto &value : Need(root, "periods", where).toArray()) {
+    for (const auto& value : Need(root, "periods", where).toArray()) {
         const auto o = value.toObject();
         Period period;
         period.key = Need(o, "key", where).toString();
@@ -68,7 +70,7 @@ void ReadLayout(ArtSet &set, const QJsonObject &root, const QString &where) {
         period.fade = Need(o, "fade", where).toString();
         period.windowColor = ToColor(o.value("windowColor"));
         period.cloudColor = ToColor(o.value("cloudColor"));
-        for (const auto &m : o.value("preview").toArray()) {
+        for (const auto& m : o.value("preview").toArray()) {
             const auto mo = m.toObject();
             period.movers.push_back({Need(mo, "file", where).toString(), ToRect(Need(mo, "rect", where))});
         }
@@ -76,7 +78,7 @@ void ReadLayout(ArtSet &set, const QJsonObject &root, const QString &where) {
     }
 }
 
-LayerTransform ToTransform(const QJsonObject &o) {
+LayerTransform ToTransform(const QJsonObject& o) {
     LayerTransform t;
     t.rotate = o.value("rotate").toDouble(0);
     t.dx = o.value("dx").toDouble(0);
@@ -86,19 +88,23 @@ LayerTransform ToTransform(const QJsonObject &o) {
     return t;
 }
 
-void ReadPoses(ArtSet &set, const QJsonObject &root, const QString &where) {
-    for (const auto &s : Need(root, "slots", where).toArray()) set.slotOrder << s.toString();
+void ReadPoses(ArtSet& set, const QJsonObject& root, const QString& where) {
+    for (const auto& s : Need(root, "slots", where).toArray())
+        set.slotOrder << s.toString();
     const auto groups = root.value("groups").toObject();
     for (auto it = groups.begin(); it != groups.end(); ++it) {
         QStringList members;
-        for (const auto &m : it.value().toArray()) members << m.toString();
+        for (const auto& m : it.value().toArray())
+            members << m.toString();
         set.groups.insert(it.key(), members);
     }
     const auto pivots = root.value("pivots").toObject();
-    for (auto it = pivots.begin(); it != pivots.end(); ++it) set.pivots.insert(it.key(), ToPoint(it.value()));
+    for (auto it = pivots.begin(); it != pivots.end(); ++it)
+        set.pivots.insert(it.key(), ToPoint(it.value()));
     const auto layers = Need(root, "layers", where).toObject();
-    for (auto it = layers.begin(); it != layers.end(); ++it) set.layers.insert(it.key(), it.value().toString());
-    for (const auto &value : Need(root, "poses", where).toArray()) {
+    for (auto it = layers.begin(); it != layers.end(); ++it)
+        set.layers.insert(it.key(), it.value().toString());
+    for (const auto& value : Need(root, "poses", where).toArray()) {
         const auto o = value.toObject();
         Pose pose;
         pose.name = Need(o, "name", where).toString();
@@ -119,28 +125,30 @@ void ReadPoses(ArtSet &set, const QJsonObject &root, const QString &where) {
     }
 }
 
-}  // namespace
+} // namespace
 
-const Pose *ArtSet::FindPose(const QString &name) const {
-    for (const auto &pose : poses)
-        if (pose.name == name) return &pose;
+const Pose* ArtSet::FindPose(const QString& name) const {
+    for (const auto& pose : poses)
+        if (pose.name == name)
+            return &pose;
     return nullptr;
 }
 
-const Period *ArtSet::FindPeriod(const QString &key) const {
-    for (const auto &period : periods)
-        if (period.key == key || period.name == key) return &period;
+const Period* ArtSet::FindPeriod(const QString& key) const {
+    for (const auto& period : periods)
+        if (period.key == key || period.name == key)
+            return &period;
     return nullptr;
 }
 
-std::optional<ArtSet> LoadArtSet(const QString &dir, QString &error) {
+std::optional<ArtSet> LoadArtSet(const QString& dir, QString& error) {
     try {
         ArtSet set;
         set.dir = dir;
         ReadLayout(set, ReadObject(dir + "/layout.json"), "layout.json");
         ReadPoses(set, ReadObject(dir + "/character/poses.json"), "poses.json");
         return set;
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());
         return std::nullopt;
     }

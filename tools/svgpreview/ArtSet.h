@@ -19,24 +19,24 @@
 
 struct Piece {
     QString name;
-    QString file;   // relative to the art folder; empty for the character's place
-    QRectF rect;    // interface units
-    bool tinted = false;    // multiplied by the period's window colour
-    QPointF pivot;          // rotation centre inside the piece (its own units)
-    double previewAngle = 0;  // degrees, only for the preview (clock hands)
+    QString file;            // relative to the art folder; empty for the character's place
+    QRectF rect;             // interface units
+    bool tinted = false;     // multiplied by the period's window colour
+    QPointF pivot;           // rotation centre inside the piece (its own units)
+    double previewAngle = 0; // degrees, only for the preview (clock hands)
 };
 
 struct Mover {
     QString file;
-    QRectF rect;  // where the preview puts it
+    QRectF rect; // where the preview puts it
 };
 
 struct Period {
-    QString key;   // morning, noon, dusk, night
-    QString name;  // 早晨 ...
+    QString key;  // morning, noon, dusk, night
+    QString name; // 早晨 ...
     QString sky, fade;
     QColor windowColor, cloudColor;
-    QVector<Mover> movers;  // clouds, birds, stars shown in the preview
+    QVector<Mover> movers; // clouds, birds, stars shown in the preview
 };
 
 struct LayerTransform {
@@ -45,8 +45,8 @@ struct LayerTransform {
 
 struct Pose {
     QString name;
-    QMap<QString, QString> fill;                 // slot -> layer
-    QMap<QString, LayerTransform> transforms;    // slot or group -> move
+    QMap<QString, QString> fill;              // slot -> layer
+    QMap<QString, LayerTransform> transforms; // slot or group -> move
 };
 
 struct ArtSet {
@@ -56,13 +56,13 @@ struct ArtSet {
     QVector<Period> periods;
     QStringList slotOrder;
     QMap<QString, QStringList> groups;
-    QMap<QString, QPointF> pivots;  // group or slot -> pivot in the viewBox
-    QMap<QString, QString> layers;  // layer -> file
+    QMap<QString, QPointF> pivots; // group or slot -> pivot in the viewBox
+    QMap<QString, QString> layers; // layer -> file
     QVector<Pose> poses;
 
-    const Pose *FindPose(const QString &name) const;
-    const Period *FindPeriod(const QString &key) const;
+    const Pose* FindPose(const QString& name) const;
+    const Period* FindPeriod(const QString& key) const;
 };
 
 /// Reads layout.json and poses.json from `dir`; on failure fills `error`.
-std::optional<ArtSet> LoadArtSet(const QString &dir, QString &error);
+std::optional<ArtSet> LoadArtSet(const QString& dir, QString& error);

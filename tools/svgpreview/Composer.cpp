@@ -2,21 +2,23 @@
 
 #include <QFileInfo>
 
-QSvgRenderer *Composer::Renderer(const QString &path) {
+QSvgRenderer* Composer::Renderer(const QString& path) {
     auto it = cache.find(path);
     if (it == cache.end()) {
         auto renderer = std::make_shared<QSvgRenderer>(path);
-        if (!renderer->isValid()) problems << "cannot render " + path;
+        if (!renderer->isValid())
+            problems << "cannot render " + path;
         it = cache.insert(path, renderer);
     }
     return it->get()->isValid() ? it->get() : nullptr;
 }
 
-void Composer::DrawFile(QPainter &painter, const QString &path, const QRectF &target) {
-    if (auto *renderer = Renderer(path)) renderer->render(&painter, target);
+void Composer::DrawFile(QPainter& painter, const QString& path, const QRectF& target) {
+    if (auto* renderer = Renderer(path))
+        renderer->render(&painter, target);
 }
 
-void Composer::DrawTinted(QPainter &painter, const QString &path, const QRectF &target, const QColor &tint) {
+void Composer::DrawTinted(QPainter& painter, const QString& path, const QRectF& target, const QColor& tint) {
     // Multiplies every pixel by the tint, as the app's sprite colour does.
     const QRectF device = painter.transform().mapRect(target);
     QImage image(device.size().toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -27,7 +29,7 @@ void Composer::DrawTinted(QPainter &painter, const QString &path, const QRectF &
         DrawFile(inner, path, QRectF(QPointF(0, 0), device.size()));
     }
     for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = line[x];
             line[x] = qRgba(int(qRed(p) * tint.redF()), int(qGreen(p) * tint.greenF()),
@@ -40,7 +42,7 @@ void Composer::DrawTinted(QPainter &painter, const QString &path, const QRectF &
     painter.restore();
 }
 
-void Composer::DrawRotated(QPainter &painter, const Piece &piece) {
+void Composer::DrawRotated(QPainter& painter, const Piece& piece) {
     painter.save();
     const QPointF centre = piece.rect.topLeft() + piece.pivot;
     painter.translate(centre);
@@ -50,12 +52,13 @@ void Composer::DrawRotated(QPainter &painter, const Piece &piece) {
     painter.restore();
 }
 
-QTransform Composer::SlotTransform(const Pose &pose, const QString &slot) const {
+QTransform Composer::SlotTransform(const Pose& pose, const QString& slot) const {
     // Group moves apply first (outermost), then the slot's own move.
     QTransform result;
-    auto apply = [&](const QString &key) {
+    auto apply = [&](const QString& key) {
         const auto it = pose.transforms.find(key);
-        if (it == pose.transforms.end()) return;
+        if (it == pose.transforms.end())
+            return;
         const QPointF pivot = set->pivots.value(key, set->characterViewBox.center());
         QTransform t;
         t.translate(pivot.x() + it->dx, pivot.y() + it->dy);
@@ -65,19 +68,23 @@ QTransform Composer::SlotTransform(const Pose &pose, const QString &slot) const 
         result = t * result;
     };
     for (auto it = set->groups.begin(); it != set->groups.end(); ++it)
-        if (it.value().contains(slot)) apply(it.key());
+        if (it.value().contains(slot))
+            apply(it.key());
     apply(slot);
     return result;
 }
 
-void Composer::DrawPose(QPainter &painter, const Pose &pose, const QRectF &target, bool front) {
+void Composer::DrawPose(QPainter& painter, const Pose& pose, const QRectF& target, bool front) {
     const QRectF box = set->characterViewBox;
     bool pastDesk = false;
-    for (const auto &slot : set->slotOrder) {
-        if (slot == "desk") pastDesk = true;
-        if (pastDesk != front) continue;
+    for (const auto& slot : set->slotOrder) {
+        if (slot == "desk")
+            pastDesk = true;
+        if (pastDesk != front)
+            continue;
         const auto it = pose.fill.find(slot);
-        if (it == pose.fill.end()) continue;
+        if (it == pose.fill.end())
+            continue;
         painter.save();
         painter.translate(target.topLeft());
         painter.scale(target.width() / box.width(), target.height() / box.height());
@@ -88,7 +95,7 @@ void Composer::DrawPose(QPainter &painter, const Pose &pose, const QRectF &targe
     }
 }
 
-QImage Composer::Scene(const Period &period, const Pose *pose, int width) {
+QImage Composer::Scene(const Period& period, const Pose* pose, int width) {
     const double scale = width / 1080.0;
     QImage image(width, int(1920 * scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -96,11 +103,11 @@ QImage Composer::Scene(const Period &period, const Pose *pose, int width) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);
-    for (const auto &piece : set->pieces) {
+    for (const auto& piece : set->pieces) {
         if (piece.name == "sky") {
             DrawFile(painter, set->dir + "/" + period.sky, piece.rect);
         } else if (piece.name == "skyElements") {
-            for (const auto &mover : period.movers) {
+            for (const auto& mover : period.movers) {
                 const QString path = set->dir + "/" + mover.file;
                 if (mover.file.contains("cloud"))
                     DrawTinted(painter, path, mover.rect, period.cloudColor);
@@ -110,7 +117,8 @@ QImage Composer::Scene(const Period &period, const Pose *pose, int width) {
         } else if (piece.name == "skyFade") {
             // The fade layer shows the same picture as the sky; at rest it is hidden.
         } else if (piece.name == "character" || piece.name == "characterFront") {
-            if (pose) DrawPose(painter, *pose, piece.rect, piece.name == "characterFront");
+            if (pose)
+                DrawPose(painter, *pose, piece.rect, piece.name == "characterFront");
         } else if (piece.tinted) {
             DrawTinted(painter, set->dir + "/" + piece.file, piece.rect, period.windowColor);
         } else if (piece.previewAngle != 0) {

@@ -24,14 +24,15 @@
 
 namespace {
 
-int Fail(const QString &message) {
+int Fail(const QString& message) {
     std::fprintf(stderr, "svgpreview: %s\n", qPrintable(message));
     return 1;
 }
 
-int Render(const QStringList &args) {
+int Render(const QStringList& args) {
     QSvgRenderer renderer(args[0]);
-    if (!renderer.isValid()) return Fail("cannot render " + args[0]);
+    if (!renderer.isValid())
+        return Fail("cannot render " + args[0]);
     const QSizeF size = renderer.viewBoxF().size();
     const int width = args.size() > 2 ? args[2].toInt() : int(size.width());
     QImage image(width, int(width * size.height() / size.width()), QImage::Format_ARGB32_Premultiplied);
@@ -43,30 +44,36 @@ int Render(const QStringList &args) {
     return image.save(args[1]) ? 0 : Fail("cannot write " + args[1]);
 }
 
-int Finish(const Composer &composer, const QImage &image, const QString &out) {
-    for (const auto &problem : composer.problems) std::fprintf(stderr, "svgpreview: %s\n", qPrintable(problem));
-    if (!image.save(out)) return Fail("cannot write " + out);
+int Finish(const Composer& composer, const QImage& image, const QString& out) {
+    for (const auto& problem : composer.problems)
+        std::fprintf(stderr, "svgpreview: %s\n", qPrintable(problem));
+    if (!image.save(out))
+        return Fail("cannot write " + out);
     return composer.problems.isEmpty() ? 0 : 1;
 }
 
-int Scene(const ArtSet &set, const QStringList &args) {
-    const Period *period = set.FindPeriod(args[0]);
-    if (!period) return Fail("no period " + args[0]);
-    const Pose *pose = set.FindPose(args[1]);
-    if (!pose && args[1] != "none") return Fail("no pose " + args[1]);
+int Scene(const ArtSet& set, const QStringList& args) {
+    const Period* period = set.FindPeriod(args[0]);
+    if (!period)
+        return Fail("no period " + args[0]);
+    const Pose* pose = set.FindPose(args[1]);
+    if (!pose && args[1] != "none")
+        return Fail("no pose " + args[1]);
     Composer composer(&set);
     const QImage image = composer.Scene(*period, pose, args.size() > 3 ? args[3].toInt() : 540);
     return Finish(composer, image, args[2]);
 }
 
-int Sheet(const ArtSet &set, const QStringList &args) {
-    const Period *period = set.FindPeriod(args[0]);
-    if (!period) return Fail("no period " + args[0]);
+int Sheet(const ArtSet& set, const QStringList& args) {
+    const Period* period = set.FindPeriod(args[0]);
+    if (!period)
+        return Fail("no period " + args[0]);
     const int cell = args.size() > 2 ? args[2].toInt() : 240;
     // The crop: Brimmo's box widened a little and cut off below the desk top.
     const QRectF crop = set.characterRect.adjusted(-40, -40, 40, -140);
     const double scale = cell / crop.width();
-    const int columns = args.size() > 3 ? std::max(1, args[3].toInt()) : 4, rows = int((set.poses.size() + columns - 1) / columns);
+    const int columns = args.size() > 3 ? std::max(1, args[3].toInt()) : 4,
+              rows = int((set.poses.size() + columns - 1) / columns);
     const int cellHeight = int(crop.height() * scale);
     QImage sheet(cell * columns, cellHeight * rows, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::white);
@@ -82,7 +89,7 @@ int Sheet(const ArtSet &set, const QStringList &args) {
     return Finish(composer, sheet, args[1]);
 }
 
-int Grid(const QStringList &args) {
+int Grid(const QStringList& args) {
     const int cell = args[1].toInt(), columns = std::max(1, args[2].toInt());
     const QStringList files = args.mid(3);
     const int rows = int((files.size() + columns - 1) / columns);
@@ -99,28 +106,34 @@ int Grid(const QStringList &args) {
             continue;
         }
         const QSizeF size = renderer.viewBoxF().size().scaled(cell * 0.84, cell * 0.84, Qt::KeepAspectRatio);
-        const QPointF origin((i % columns) * cell + (cell - size.width()) / 2, (i / columns) * cell + (cell - size.height()) / 2);
+        const QPointF origin((i % columns) * cell + (cell - size.width()) / 2,
+                             (i / columns) * cell + (cell - size.height()) / 2);
         renderer.render(&painter, QRectF(origin, size));
     }
     painter.end();
-    if (!sheet.save(args[0])) return Fail("cannot write " + args[0]);
+    if (!sheet.save(args[0]))
+        return Fail("cannot write " + args[0]);
     return failures ? 1 : 0;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) return Fail("usage: render IN OUT [W] | scene DIR PERIOD POSE OUT [W] | sheet DIR PERIOD OUT [CELL]");
+    if (args.isEmpty())
+        return Fail("usage: render IN OUT [W] | scene DIR PERIOD POSE OUT [W] | sheet DIR PERIOD OUT [CELL]");
     const QString command = args.takeFirst();
-    if (command == "render" && args.size() >= 2) return Render(args);
-    if (command == "grid" && args.size() >= 4) return Grid(args);
+    if (command == "render" && args.size() >= 2)
+        return Render(args);
+    if (command == "grid" && args.size() >= 4)
+        return Grid(args);
     if ((command == "scene" && args.size() >= 4) || (command == "sheet" && args.size() >= 3)) {
         QString error;
         const auto set = LoadArtSet(args.takeFirst(), error);
-        if (!set) return Fail(error);
+        if (!set)
+            return Fail(error);
         return command == "scene" ? Scene(*set, args) : Sheet(*set, args);
     }
     return Fail("unknown command or missing arguments: " + command);
