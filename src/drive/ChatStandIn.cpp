@@ -1,5 +1,6 @@
 #include "drive/ChatStandIn.h"
 #include "platform/Json.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -38,6 +39,8 @@ struct Chunk {
 BOOST_DESCRIBE_STRUCT(Chunk, (), (choices))
 
 constexpr qsizetype MAX_REQUEST = 16 * 1024 * 1024;
+constexpr qint64 RESEND_WINDOW_MS = 250;
+constexpr int MAX_RESENDS = 2;
 
 QByteArray ReasonOf(int status) {
     static const QHash<int, QByteArray> reasons = {{200, "OK"},
@@ -85,6 +88,12 @@ QByteArray RequestJson(const RecordedRequest& r) {
     w.EndObject();
     return QByteArray(buffer.GetString(), qsizetype(buffer.GetSize()));
 }
+
+struct ChatStandIn::Refusal {
+    RecordedRequest request;
+    QElapsedTimer since;
+    int resends = 0;
+};
 
 struct ChatStandIn::Answer {
     int status = 200;
@@ -229,6 +238,14 @@ void ChatStandIn::OnReadable(QTcpSocket* socket, QByteArray& buffer) {
     request.body = buffer.mid(headEnd + 4, length);
     buffer.clear();
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    if (lastRefusal && lastRefusal->resends < MAX_RESENDS &&
+        lastRefusal->since.elapsed() < RESEND_WINDOW_MS && request.method == lastRefusal->request.method &&
+        request.path == lastRefusal->request.path && request.body == lastRefusal->request.body) {
+        ++lastRefusal->resends;
+        socket->abort();
+        return;
+    }
+    lastRefusal.reset();
     requests.append(request);
     Respond(socket, request);
 }
@@ -244,18 +261,20 @@ void ChatStandIn::Respond(QTcpSocket* socket, const RecordedRequest& request) {
         answer.body = R"({"error":{"message":"no more scripted answers"}})";
     }
     if (answer.delay <= 0) {
-        Send(socket, answer);
+        Send(socket, answer, request);
         return;
     }
     QPointer<QTcpSocket> guarded(socket);
-    QTimer::singleShot(int(answer.delay * 1000.0), this, [guarded, answer] {
+    QTimer::singleShot(int(answer.delay * 1000.0), this, [this, guarded, answer, request] {
         if (guarded)
-            Send(guarded, answer);
+            Send(guarded, answer, request);
     });
 }
 
-void ChatStandIn::Send(QTcpSocket* socket, const Answer& answer) {
+void ChatStandIn::Send(QTcpSocket* socket, const Answer& answer, const RecordedRequest& request) {
     if (answer.refuse) {
+        lastRefusal = std::make_unique<Refusal>(Refusal{request, {}, 0});
+        lastRefusal->since.start();
         socket->abort();
         return;
     }

@@ -33,6 +33,11 @@ QByteArray RequestJson(const RecordedRequest& request);
 /// once; `{"sse":["a","b"]}` a server-sent event stream of deltas ending with `[DONE]`. Any
 /// answer may add `"delay":seconds` (real time) before it is sent. Once the script runs out,
 /// every POST gets 500. Each connection carries one exchange and is then closed.
+///
+/// Qt's HTTP client sends a request again at once when its connection closes before any
+/// answer: such a resend of a refused request (the same method, path and body, within a
+/// moment, at most twice) is refused as well, takes no answer and is not recorded, so that a
+/// script means the same whatever the client's retry rule.
 class ChatStandIn : public QObject {
     Q_OBJECT
 
@@ -58,12 +63,14 @@ private:
     void OnConnection();
     void OnReadable(QTcpSocket* socket, QByteArray& buffer);
     void Respond(QTcpSocket* socket, const RecordedRequest& request);
-    static void Send(QTcpSocket* socket, const Answer& answer);
+    void Send(QTcpSocket* socket, const Answer& answer, const RecordedRequest& request);
 
     std::unique_ptr<QTcpServer> server;
     std::vector<Answer> answers;
     qsizetype next = 0;
     QList<RecordedRequest> requests;
+    struct Refusal;
+    std::unique_ptr<Refusal> lastRefusal;
 };
 
 } // namespace Drive

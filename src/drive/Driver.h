@@ -30,6 +30,8 @@ public:
     /// Runs one parsed line; false with the reason in `error`.
     bool Execute(const ScriptLine& line, QString* error);
     bool HasQuit() const { return quit == nullptr; }
+    /// Whether a command of this name has a handler.
+    static bool Handles(const QString& command) { return Handlers().contains(command); }
 
 private:
     using Handler = bool (Driver::*)(const ScriptLine&, QString*);

@@ -65,11 +65,10 @@ bool Driver::Text(const ScriptLine& l, QString* e) {
     return true;
 }
 
-bool Driver::Shown(const ScriptLine& l, QString* e) {
-    QQuickItem* item = finder.Find(l.words[0], e);
-    if (!item)
-        return false;
-    Print(finder.IsShown(item) ? "true" : "false");
+bool Driver::Shown(const ScriptLine& l, QString*) {
+    // An object that does not exist (yet) is not shown.
+    QQuickItem* item = finder.Find(l.words[0], nullptr);
+    Print(item && finder.IsShown(item) ? "true" : "false");
     return true;
 }
 
