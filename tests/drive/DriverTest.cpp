@@ -1,4 +1,5 @@
 #include "drive/Driver.h"
+#include "drive/QmlWarnings.h"
 #include "platform/Secrets.h"
 #include "support/TestEngine.h"
 #include <QHash>
@@ -146,6 +147,21 @@ TEST_F(DriverTest, TheApiKeyGoesThroughTheSecretStoreAndIsNeverPrinted) {
     EXPECT_EQ(Run({"delete Velmora_DeepSeekAPIKey", "get Velmora_DeepSeekAPIKey"}).second,
               QStringLiteral("null\n"));
     EXPECT_TRUE(secrets->values.isEmpty());
+}
+
+TEST(QmlWarnings, OnlyWarningsOfQmlAndScriptsCount) {
+    Drive::QmlWarnings::Install();
+    const int before = Drive::QmlWarnings::Count();
+    const QLoggingCategory qml("qml"), js("js"), binding("qt.qml.binding"), net("velmora.net");
+    qCWarning(qml) << "qrc:/Scene.qml:3: ReferenceError: x is not defined";
+    qCWarning(js) << "console.warn";
+    qCCritical(binding) << "binding loop";
+    qWarning() << "qrc:/Panel.qml:9:5: Unable to assign";
+    qCInfo(qml) << "an information line";
+    qCWarning(net) << "a network warning of our own";
+    qWarning() << "a warning that names no QML file";
+    qInstallMessageHandler(nullptr);
+    EXPECT_EQ(Drive::QmlWarnings::Count() - before, 4);
 }
 
 } // namespace

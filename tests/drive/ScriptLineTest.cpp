@@ -13,6 +13,10 @@ struct GoodLine {
     QString text;
 };
 
+void PrintTo(const GoodLine& row, std::ostream* os) {
+    *os << row.source;
+}
+
 class GoodLines : public testing::TestWithParam<GoodLine> {};
 
 TEST_P(GoodLines, ParseIntoTheirArguments) {
@@ -62,6 +66,10 @@ struct BadLine {
     const char* source;
     const char* reason;
 };
+
+void PrintTo(const BadLine& row, std::ostream* os) {
+    *os << row.source;
+}
 
 class BadLines : public testing::TestWithParam<BadLine> {};
 
