@@ -18,6 +18,9 @@ Runtime::Runtime(Options o)
     : options(std::move(o)) {}
 
 Runtime::~Runtime() {
+    // A shown window reports a change of visibility while it is destroyed.
+    if (window)
+        window->disconnect(this);
     engine.reset();
     window.reset();
     qml.reset();
@@ -47,7 +50,8 @@ bool Runtime::Start(QString* error) {
     engine = std::make_unique<Host::Engine>(std::move(services), qml.get());
     engine->SetRoots(stage->SceneLayer(), stage->PersistentLayer());
     connect(window.get(), &QWindow::visibilityChanged, this, &Runtime::OnVisibility);
-    if (!options.selfTest && !engine->Scenes().LoadScene(options.startScene)) {
+    if (!options.selfTest && !options.startScene.isEmpty() &&
+        !engine->Scenes().LoadScene(options.startScene)) {
         if (error)
             *error = QStringLiteral("the scene %1 can't be loaded").arg(options.startScene);
         return false;
