@@ -7,6 +7,7 @@
 /// The touch receiver on the touch image over the character: the scene wires a pointer area
 /// over the image to OnPointerDown and OnPointerUp, which become touch starts and ends of
 /// `targetAnimController` (set by the controller at its start) while `isEnabled` holds.
+/// One that the controller adds at start, for want of one in the scene, has no pointer area.
 class TouchArea : public Host::Component {
     Q_OBJECT
     QML_ELEMENT

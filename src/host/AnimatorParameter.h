@@ -5,9 +5,9 @@
 
 namespace Host {
 
-/// One parameter of an animator, declared in the scene: its name, its kind and its value at
-/// start. Triggers start unset whatever `value` says; bools and triggers read any non-zero
-/// value as set.
+/// One parameter of an animator, declared in the scene: its name, its kind (a trigger unless
+/// said otherwise) and its value at start. Triggers start unset whatever `value` says; bools
+/// and triggers read any non-zero value as set.
 class AnimatorParameter : public QObject {
     Q_OBJECT
     QML_ELEMENT
