@@ -5,4 +5,5 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_CharacterPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)
