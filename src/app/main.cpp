@@ -10,18 +10,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-<<<<<<< HEAD
-=======
-    Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin) Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-        Q_IMPORT_QML_PLUGIN(Velmora_CharacterPlugin) Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)
-
->>>>>>> anim
-            namespace {
-    int signalPipe[2] = {-1, -1};
-    void OnSignal(int) {
-        const char c = 1;
-        (void)!::write(signalPipe[1], &c, 1);
-    }
+namespace {
+int signalPipe[2] = {-1, -1};
+void OnSignal(int) {
+    const char c = 1;
+    (void)!::write(signalPipe[1], &c, 1);
+}
 } // namespace
 
 int main(int argc, char** argv) {
