@@ -17,9 +17,10 @@ QString ApiErrorTypeName(ApiErrorType type) {
 }
 
 ApiErrorInfo ApiErrorInfo::CreateEmptyApiKey() {
-    return Make(ApiErrorType::EmptyApiKey,
-                QStringLiteral("⚠️ 请先设置API密钥\n\n请点击左下角「系统设置」，在「API "
-                               "Key」栏填写有效的API密钥后重试。"));
+    return Make(
+        ApiErrorType::EmptyApiKey,
+        QStringLiteral("⚠️ 请先设置API密钥\n\n请点击左下角「系统设置」，在「API "
+                       "Key」栏填写有效的API密钥后重试。"));
 }
 
 ApiErrorInfo ApiErrorInfo::CreateInvalidApiKey(const QString& originalError, int statusCode) {
@@ -58,7 +59,8 @@ ApiErrorInfo ApiErrorInfo::CreateConnectionError(const QString& apiUrl, const QS
 
 ApiErrorInfo ApiErrorInfo::CreateTimeoutError(const QString& apiUrl) {
     return Make(ApiErrorType::Timeout,
-                QStringLiteral("⚠️ 请求超时\n\n连接服务器超时（超过30秒），服务器无响应。\n\n请检查：\n• "
+                QStringLiteral("⚠️ "
+                               "请求超时\n\n连接服务器超时（超过30秒），服务器无响应。\n\n请检查：\n• "
                                "API 地址是否正确：") +
                     apiUrl +
                     QStringLiteral("\n• 服务器是否正在维护\n• "

@@ -56,9 +56,10 @@ TEST(ApiErrorInfo, FactoriesKeepStatusAndDetail) {
     EXPECT_EQ(server.OriginalError, QStringLiteral("boom"));
     const auto timeout = ApiErrorInfo::CreateTimeoutError(url);
     EXPECT_EQ(timeout.OriginalError, QStringLiteral("Connection timeout"));
-    EXPECT_EQ(ApiErrorInfo::CreateEmptyApiKey().ErrorMessage,
-              QStringLiteral("⚠️ 请先设置API密钥\n\n请点击左下角「系统设置」，在「API "
-                             "Key」栏填写有效的API密钥后重试。"));
+    EXPECT_EQ(
+        ApiErrorInfo::CreateEmptyApiKey().ErrorMessage,
+        QStringLiteral("⚠️ 请先设置API密钥\n\n请点击左下角「系统设置」，在「API "
+                       "Key」栏填写有效的API密钥后重试。"));
     EXPECT_EQ(ApiErrorInfo::None().ErrorType, ApiErrorType::None);
     EXPECT_EQ(ApiErrorTypeName(ApiErrorType::InvalidResponse), QStringLiteral("InvalidResponse"));
 }
