@@ -106,8 +106,8 @@ void ChatDataManager::TakeQueue() {
     }
 }
 
-void ChatDataManager::SaveMessage(const QString& message, bool isUser, const QString& role, BubbleType bubbleType,
-                                  const QString& sourceSystem) {
+void ChatDataManager::SaveMessage(const QString& message, bool isUser, const QString& role,
+                                  BubbleType bubbleType, const QString& sourceSystem) {
     if (message.isEmpty()) {
         qCWarning(lcStore) << "尝试保存空消息，已忽略";
         return;
@@ -139,7 +139,8 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
     Cap();
     SaveToFile();
     qCInfo(lcStore).noquote() << QStringLiteral("立即保存%1消息: %2...")
-                                     .arg(isUser ? QStringLiteral("用户") : QStringLiteral("AI"), TextCut::Left(message, 20));
+                                     .arg(isUser ? QStringLiteral("用户") : QStringLiteral("AI"),
+                                          TextCut::Left(message, 20));
 }
 
 void ChatDataManager::ClearHistory() {
@@ -234,7 +235,8 @@ bool ChatDataManager::ImportFromJson(const QString& importPath) {
     }
     chatHistory = *loaded;
     SaveToFile();
-    qCInfo(lcStore).noquote() << QStringLiteral("成功从%1导入%2条聊天记录").arg(importPath).arg(chatHistory.size());
+    qCInfo(lcStore).noquote()
+        << QStringLiteral("成功从%1导入%2条聊天记录").arg(importPath).arg(chatHistory.size());
     return true;
 }
 
@@ -246,7 +248,8 @@ QList<ChatMessageData> ChatDataManager::GetChatHistoryBySource(const QString& so
     return out;
 }
 
-QList<ChatMessageData> ChatDataManager::GetChatHistoryByTimeRange(const QDateTime& start, const QDateTime& end) const {
+QList<ChatMessageData> ChatDataManager::GetChatHistoryByTimeRange(const QDateTime& start,
+                                                                  const QDateTime& end) const {
     QList<ChatMessageData> out;
     for (const auto& r : chatHistory)
         if (r.timestamp >= start && r.timestamp <= end)

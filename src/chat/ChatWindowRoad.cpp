@@ -40,7 +40,8 @@ void DeepSeekChatWindow::SendMessage() {
         if (auto* recorder = Host()->Instance<ChatRecorder>())
             recorder->ProcessUserMessage(text);
         if (isInPomodoroMode && !currentPomodoroMessage.isEmpty()) {
-            messages.insert(qMin(qsizetype(1), messages.size()), {currentPomodoroMessage, QStringLiteral("system")});
+            messages.insert(qMin(qsizetype(1), messages.size()),
+                            {currentPomodoroMessage, QStringLiteral("system")});
             if (apiManager)
                 apiManager->AddSystemMessage(currentPomodoroMessage);
         }
@@ -51,7 +52,8 @@ void DeepSeekChatWindow::SendMessage() {
             SetSendInteractable(true);
         }
     } catch (const std::exception& e) {
-        qCCritical(lcApp).noquote() << QStringLiteral("SendMessage发生未知错误: ") + QString::fromUtf8(e.what());
+        qCCritical(lcApp).noquote() << QStringLiteral("SendMessage发生未知错误: ") +
+                                           QString::fromUtf8(e.what());
         DisplayReplySide(UNKNOWN_FAILURE);
         FinishAwaiting();
         if (inputText.isEmpty())
@@ -126,7 +128,8 @@ void DeepSeekChatWindow::TriggerAIResponse(const QString& userMessage) {
                     StopThinkingDots();
                     if (cues)
                         cues->OnStopThinking();
-                    DisplayReplySide(ApiErrorInfo::CreateInvalidResponse(QStringLiteral("空回复")).ErrorMessage);
+                    DisplayReplySide(
+                        ApiErrorInfo::CreateInvalidResponse(QStringLiteral("空回复")).ErrorMessage);
                     FinishAwaiting();
                 });
                 return;
@@ -195,11 +198,14 @@ QString DeepSeekChatWindow::GetUserFriendlyErrorMessage(const ApiErrorInfo& erro
     case ApiErrorType::EmptyApiKey:
         return ApiErrorInfo::CreateEmptyApiKey().ErrorMessage;
     case ApiErrorType::InvalidApiKey:
-        return QStringLiteral("⚠️ API密钥无效\n\n请前往「系统设置」检查API密钥是否正确，或尝试重新获取新的API密钥。");
+        return QStringLiteral(
+            "⚠️ "
+            "API密钥无效\n\n请前往「系统设置」检查API密钥是否正确，或尝试重新获取新的API密钥。");
     case ApiErrorType::RateLimited:
         return QStringLiteral("⚠️ 请求过于频繁\n\n请稍等片刻后再发送消息。");
     case ApiErrorType::ServerError:
-        return QStringLiteral("⚠️ 服务器暂时无法响应\n\n(%1 错误)\n\n请稍后再试。").arg(error.StatusCode);
+        return QStringLiteral("⚠️ 服务器暂时无法响应\n\n(%1 错误)\n\n请稍后再试。")
+            .arg(error.StatusCode);
     default:
         return QStringLiteral("⚠️ 发生了未知错误\n\n请稍后重试。");
     }
@@ -222,9 +228,10 @@ void DeepSeekChatWindow::HandleApiError(const ApiErrorInfo& error, APIManager::R
             DisplayReplySide(text);
             FinishAwaiting();
         }
-        qCCritical(lcNet).noquote() << QStringLiteral("[API错误] 类型: %1, ").arg(ApiErrorTypeName(error.ErrorType)) +
-                                           QStringLiteral("状态码: %1, ").arg(error.StatusCode) +
-                                           QStringLiteral("原始错误: ") + error.OriginalError;
+        qCCritical(lcNet).noquote()
+            << QStringLiteral("[API错误] 类型: %1, ").arg(ApiErrorTypeName(error.ErrorType)) +
+                   QStringLiteral("状态码: %1, ").arg(error.StatusCode) + QStringLiteral("原始错误: ") +
+                   error.OriginalError;
     });
 }
 

@@ -27,12 +27,14 @@ bool IsUsableKey(const QString& key) {
 
 QString ContentCheck::Question(const QString& checkContent) {
     return QStringLiteral("请检测以下内容是否包含色情、政治敏感或违规内容。\n\n检测内容：\n") + checkContent +
-           QStringLiteral("\n\n请只回复「YES」或「NO」：\n- 如果包含色情、性暗示、政治敏感或其他违规内容，回复「YES」\n"
-                          "- 如果内容安全合规，回复「NO」\n\n注意：只回复单个单词，不要有多余文字。");
+           QStringLiteral(
+               "\n\n请只回复「YES」或「NO」：\n- 如果包含色情、性暗示、政治敏感或其他违规内容，回复「YES」\n"
+               "- 如果内容安全合规，回复「NO」\n\n注意：只回复单个单词，不要有多余文字。");
 }
 
 QByteArray ContentCheck::RequestBody(const QString& checkContent) {
-    const CheckRequest request{ServiceKeys::DEFAULT_MODEL, {{QStringLiteral("user"), Question(checkContent)}}};
+    const CheckRequest request{ServiceKeys::DEFAULT_MODEL,
+                               {{QStringLiteral("user"), Question(checkContent)}}};
     return Platform::Json::ToJson(request);
 }
 
@@ -49,8 +51,8 @@ ContentCheck::Outcome ContentCheck::ReadReply(const Platform::HttpResponse& resp
         qCWarning(lcNet).noquote() << QStringLiteral("AI检测解析错误: ") + error;
         return Outcome::Pass;
     }
-    const QString result = reply.choices.isEmpty() ? QString()
-                                                   : reply.choices.first().message.content.trimmed().toUpper();
+    const QString result =
+        reply.choices.isEmpty() ? QString() : reply.choices.first().message.content.trimmed().toUpper();
     qCInfo(lcNet).noquote() << QStringLiteral("AI安全检测结果: ") + result;
     if (result.contains(QStringLiteral("YES")))
         return Outcome::Refuse;

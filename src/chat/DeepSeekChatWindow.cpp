@@ -44,12 +44,14 @@ void DeepSeekChatWindow::Start() {
         qCCritical(lcApp) << "未找到APIManager组件！请确保场景中存在APIManager对象。";
         return;
     }
-    apiManager->OnApiError = [self = QPointer(this)](const ApiErrorInfo& error, APIManager::RequestKind kind) {
+    apiManager->OnApiError = [self = QPointer(this)](const ApiErrorInfo& error,
+                                                     APIManager::RequestKind kind) {
         if (self)
             self->HandleApiError(error, kind);
     };
     auto& settings = Host()->Settings();
-    currentPersona = PromptBuilder::NormalizePersona(settings.GetString(ChatKeys::PERSONA, editorPersona), editorPersona);
+    currentPersona =
+        PromptBuilder::NormalizePersona(settings.GetString(ChatKeys::PERSONA, editorPersona), editorPersona);
     currentAiName = settings.GetString(ChatKeys::AI_NAME, defaultAiName);
     aiNameEmphasisRules = PromptBuilder::NameBlock(currentAiName);
     currentPersona2 = settings.GetString(ChatKeys::PERSONA2, editorPersona2);
@@ -147,7 +149,8 @@ void DeepSeekChatWindow::DisableAiResponse() {
     qCInfo(lcApp) << "[DeepSeekChatWindow] AI自动回复已禁用";
 }
 
-Host::Task<QString> DeepSeekChatWindow::GenerateDiaryContent(const QDateTime&, const QString& previousContent) {
+Host::Task<QString> DeepSeekChatWindow::GenerateDiaryContent(const QDateTime&,
+                                                             const QString& previousContent) {
     auto promise = std::make_shared<Host::Promise<QString>>(this); // ends empty when the window goes
     APIManager* client = apiManager ? apiManager : Host()->FindObjectOfType<APIManager>();
     if (!client) {
@@ -238,8 +241,9 @@ void DeepSeekChatWindow::LoadChatHistory() {
         const auto history = ChatDataManager::Instance()->GetChatHistory();
         isLoadingHistory = true;
         ClearChat();
-        qCInfo(lcApp).noquote()
-            << QStringLiteral("开始加载历史记录，共%1条消息，hasSentMessage: %2").arg(history.size()).arg(hasSentMessage);
+        qCInfo(lcApp).noquote() << QStringLiteral("开始加载历史记录，共%1条消息，hasSentMessage: %2")
+                                       .arg(history.size())
+                                       .arg(hasSentMessage);
         if (!history.isEmpty()) {
             historySequence = StartSequence(LoadHistoryBatch(history));
             return;
@@ -263,7 +267,8 @@ Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> histo
                 Host()->Settings().Save();
             }
             AddBubble(record.message, record.isUser, false);
-            messages.append({record.message, record.isUser ? QStringLiteral("user") : QStringLiteral("assistant")});
+            messages.append(
+                {record.message, record.isUser ? QStringLiteral("user") : QStringLiteral("assistant")});
         }
         processed += n;
         co_await Host::Frames{1};

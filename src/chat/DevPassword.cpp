@@ -9,8 +9,9 @@ namespace {
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations, int length) {
     const QByteArray utf8 = password.toUtf8();
     QByteArray out(length, '\0');
-    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), length,
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha256(), length,
                           reinterpret_cast<unsigned char*>(out.data())) != 1)
         return {};
     return out;
@@ -36,12 +37,13 @@ bool Matches(const QString& typed, const QString& configured) {
     if (!ok || iterations < 1 || salt.isEmpty() || expected.size() < 16)
         return false;
     const QByteArray actual = Derive(typed, salt, iterations, int(expected.size()));
-    return actual.size() == expected.size() && CRYPTO_memcmp(actual.constData(), expected.constData(), size_t(actual.size())) == 0;
+    return actual.size() == expected.size() &&
+           CRYPTO_memcmp(actual.constData(), expected.constData(), size_t(actual.size())) == 0;
 }
 
 QString MakeHash(const QString& password, const QByteArray& salt, int iterations) {
-    return QString::fromLatin1(salt.toHex()) + QLatin1Char(':') + QString::number(iterations) + QLatin1Char(':') +
-           QString::fromLatin1(Derive(password, salt, iterations, 32).toHex());
+    return QString::fromLatin1(salt.toHex()) + QLatin1Char(':') + QString::number(iterations) +
+           QLatin1Char(':') + QString::fromLatin1(Derive(password, salt, iterations, 32).toHex());
 }
 
 } // namespace DeepSeek::DevPassword

@@ -31,8 +31,8 @@ QString NameBlock(const QString& name) {
     return QStringLiteral("★★★【核心记忆】★★★\n你的名字是") + n + QStringLiteral(";\n记住：你叫") + n +
            QStringLiteral(";\n无论何时何地，你都必须记住自己的名字是") + n +
            QStringLiteral("。\n如果有人问你的名字，你必须回答") + n +
-           QStringLiteral("。\n如果有人用其他名字称呼你，你必须纠正他们说你叫") + n + QStringLiteral("。\n你的名字") +
-           n + QStringLiteral("是你最重要的身份标识，永远不能忘记。\n");
+           QStringLiteral("。\n如果有人用其他名字称呼你，你必须纠正他们说你叫") + n +
+           QStringLiteral("。\n你的名字") + n + QStringLiteral("是你最重要的身份标识，永远不能忘记。\n");
 }
 
 QString FullPrompt(const QString& nameBlock, const QString& persona, const QString& rules) {
@@ -62,12 +62,14 @@ QString CombinePersonas(const QString& persona1, const QString& persona2) {
 }
 
 QString DiaryUserText(const QString& persona, const QString& previousContent) {
-    QString text = QStringLiteral("你将扮演") + persona +
-                   QStringLiteral("写一篇今天的日记。请遵循以下要求：\n1. 记录今天发生的事情和心情\n"
-                                  "2. 保持符合你的性格的语气\n3. 不要提及具体日期\n4. 限制在50字以内，尽量一句话日记\n"
-                                  "5. 不要使用任何颜文字或表情符号\n6. 只使用基本的中文标点符号");
+    QString text =
+        QStringLiteral("你将扮演") + persona +
+        QStringLiteral("写一篇今天的日记。请遵循以下要求：\n1. 记录今天发生的事情和心情\n"
+                       "2. 保持符合你的性格的语气\n3. 不要提及具体日期\n4. 限制在50字以内，尽量一句话日记\n"
+                       "5. 不要使用任何颜文字或表情符号\n6. 只使用基本的中文标点符号");
     if (!previousContent.isEmpty())
-        text += QStringLiteral("\n\n请注意：新生成的日记内容与前面日记的重合度必须低于30%，请确保内容新颖且不重复。");
+        text += QStringLiteral(
+            "\n\n请注意：新生成的日记内容与前面日记的重合度必须低于30%，请确保内容新颖且不重复。");
     return text;
 }
 

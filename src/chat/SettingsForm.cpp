@@ -29,12 +29,13 @@ void SettingsForm::ShowTooltip(const QString& text) {
 
 SettingsValues SettingsForm::LoadSavedSettings() {
     auto& settings = Host::Engine::Current()->Settings();
-    SettingsValues v{Config::ApiKey(),
-                     Endpoint::StoredUrl(settings),
-                     settings.GetString(ServiceKeys::MODEL, defaultModel),
-                     PromptBuilder::NormalizePersona(settings.GetString(ChatKeys::PERSONA, editorPersona), editorPersona),
-                     settings.GetString(ChatKeys::PERSONA2, editorPersona2),
-                     settings.GetString(ChatKeys::AI_NAME, defaultAiName)};
+    SettingsValues v{
+        Config::ApiKey(),
+        Endpoint::StoredUrl(settings),
+        settings.GetString(ServiceKeys::MODEL, defaultModel),
+        PromptBuilder::NormalizePersona(settings.GetString(ChatKeys::PERSONA, editorPersona), editorPersona),
+        settings.GetString(ChatKeys::PERSONA2, editorPersona2),
+        settings.GetString(ChatKeys::AI_NAME, defaultAiName)};
     settings.SetString(ChatKeys::PERSONA, v.persona);
     settings.Save();
     return v;

@@ -18,7 +18,8 @@ QStringList ReadList(const QString& name) {
 }
 
 QString Packed(const QString& text) {
-    static const QRegularExpression spaces(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
     return QString(text).remove(spaces).toLower();
 }
 
@@ -34,7 +35,8 @@ bool IsAsciiLetter(QChar c) {
 bool ContainsBounded(const QString& text, const QString& word) {
     for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
         const qsizetype end = at + word.size();
-        if ((at == 0 || !IsAsciiLetter(text.at(at - 1))) && (end >= text.size() || !IsAsciiLetter(text.at(end))))
+        if ((at == 0 || !IsAsciiLetter(text.at(at - 1))) &&
+            (end >= text.size() || !IsAsciiLetter(text.at(end))))
             return true;
     }
     return false;
@@ -61,7 +63,8 @@ bool WordFilter::ContainsSensitiveWords(const QString& text) const {
                        [&](const Category& c) { return DetectKeywords(spaced, packed, c); });
 }
 
-bool WordFilter::DetectKeywords(const QString& spaced, const QString& packed, const Category& category) const {
+bool WordFilter::DetectKeywords(const QString& spaced, const QString& packed,
+                                const Category& category) const {
     const bool variants = enableVariantDetection && category.name == QStringLiteral("色情");
     for (const QString& keyword : category.keywords) {
         const QString k = Packed(keyword);
@@ -75,7 +78,8 @@ bool WordFilter::DetectKeywords(const QString& spaced, const QString& packed, co
         if (variants && k.size() >= 2 && !IsAscii(k)) {
             const QString v = ConvertToNumeric(k);
             if (v != k && packed.contains(v)) {
-                qCWarning(lcApp).noquote() << QStringLiteral("检测到[%1]变体敏感词: %2").arg(category.name, keyword);
+                qCWarning(lcApp).noquote()
+                    << QStringLiteral("检测到[%1]变体敏感词: %2").arg(category.name, keyword);
                 return true;
             }
         }

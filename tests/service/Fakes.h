@@ -2,6 +2,9 @@
 #include "platform/Http.h"
 #include "platform/Secrets.h"
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <vector>
 
@@ -72,14 +75,12 @@ private:
 };
 
 inline Platform::HttpResponse FakeHttp::Reply(const QString& content) {
-    QString escaped = content;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return {200,
-            {},
-            (QStringLiteral(R"({"id":"x","choices":[{"index":0,"message":{"role":"assistant","content":")") +
-             escaped + QStringLiteral(R"("}}]})"))
-                .toUtf8()};
+    const QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
+                              {QStringLiteral("content"), content}};
+    const QJsonObject choice{{QStringLiteral("index"), 0}, {QStringLiteral("message"), message}};
+    const QJsonObject body{{QStringLiteral("id"), QStringLiteral("x")},
+                           {QStringLiteral("choices"), QJsonArray{choice}}};
+    return {200, {}, QJsonDocument(body).toJson(QJsonDocument::Compact)};
 }
 
 /// Secrets kept in memory.
