@@ -6,4 +6,6 @@
 Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_CharacterPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ServicePlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ChatPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)

@@ -1,0 +1,84 @@
+#include "chat/ContentCheck.h"
+#include "host/Engine.h"
+#include "platform/Http.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "service/ApiRecords.h"
+#include "service/Config.h"
+#include "service/Endpoint.h"
+#include "service/ServiceKeys.h"
+
+namespace DeepSeek {
+
+namespace {
+struct CheckRequest {
+    QString model;
+    QList<ApiMessage> messages;
+    bool stream = false;
+    int max_tokens = 10;
+    float temperature = 0.1f;
+};
+BOOST_DESCRIBE_STRUCT(CheckRequest, (), (model, messages, stream, max_tokens, temperature))
+
+bool IsUsableKey(const QString& key) {
+    return std::none_of(key.begin(), key.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+} // namespace
+
+QString ContentCheck::Question(const QString& checkContent) {
+    return QStringLiteral("请检测以下内容是否包含色情、政治敏感或违规内容。\n\n检测内容：\n") + checkContent +
+           QStringLiteral(
+               "\n\n请只回复「YES」或「NO」：\n- 如果包含色情、性暗示、政治敏感或其他违规内容，回复「YES」\n"
+               "- 如果内容安全合规，回复「NO」\n\n注意：只回复单个单词，不要有多余文字。");
+}
+
+QByteArray ContentCheck::RequestBody(const QString& checkContent) {
+    const CheckRequest request{ServiceKeys::DEFAULT_MODEL,
+                               {{QStringLiteral("user"), Question(checkContent)}}};
+    return Platform::Json::ToJson(request);
+}
+
+ContentCheck::Outcome ContentCheck::ReadReply(const Platform::HttpResponse& response) {
+    if (!response.Success()) {
+        qCWarning(lcNet).noquote() << QStringLiteral("AI检测请求失败: %1，跳过AI检测继续保存")
+                                          .arg(response.error.isEmpty() ? QString::number(response.status)
+                                                                        : response.error);
+        return Outcome::Pass;
+    }
+    ApiResponse reply;
+    QString error;
+    if (!Platform::Json::FromJson(response.body, reply, &error)) {
+        qCWarning(lcNet).noquote() << QStringLiteral("AI检测解析错误: ") + error;
+        return Outcome::Pass;
+    }
+    const QString result =
+        reply.choices.isEmpty() ? QString() : reply.choices.first().message.content.trimmed().toUpper();
+    qCInfo(lcNet).noquote() << QStringLiteral("AI安全检测结果: ") + result;
+    if (result.contains(QStringLiteral("YES")))
+        return Outcome::Refuse;
+    if (result.contains(QStringLiteral("NO")))
+        return Outcome::Pass;
+    return Outcome::Undecided;
+}
+
+void ContentCheck::Run(const QString& checkContent, std::function<void(Outcome)> done) {
+    auto* engine = Host::Engine::Current();
+    const QString url = engine->Settings().GetString(ServiceKeys::API_URL, Endpoint::DEFAULT_URL).trimmed();
+    const QString key = Config::ApiKey().trimmed();
+    auto* http = engine->Service<Platform::HttpClient>();
+    if (!http || !Endpoint::IsAllowed(QUrl(url)) || !IsUsableKey(key)) {
+        qCWarning(lcNet) << "AI检测请求失败: 无法发送请求，跳过AI检测继续保存";
+        done(Outcome::Pass);
+        return;
+    }
+    running = true;
+    const Platform::HttpHeaders headers{{"Content-Type", "application/json"},
+                                        {"Authorization", "Bearer " + key.toUtf8()}};
+    http->Post(this, QUrl(url), RequestBody(checkContent), headers, TIMEOUT_MS,
+               [this, done = std::move(done)](const Platform::HttpResponse& response) {
+                   running = false;
+                   done(ReadReply(response));
+               });
+}
+
+} // namespace DeepSeek

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace DeepSeek {
+
+/// Where the settings form hands what it has stored: the chat window.
+class SettingsTarget {
+public:
+    virtual ~SettingsTarget() = default;
+    virtual void UpdateApiKey(const QString& newApiKey) = 0;
+    virtual void UpdateApiUrl(const QString& newUrl) = 0;
+    virtual void UpdateCombinedPersona(const QString& persona1, const QString& persona2) = 0;
+    virtual void UpdateAiName(const QString& newAiName) = 0;
+};
+
+} // namespace DeepSeek

@@ -1,0 +1,186 @@
+#include "service/APIManager.h"
+#include "host/Engine.h"
+#include "platform/Http.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "service/Config.h"
+#include "service/Endpoint.h"
+#include "service/ServiceKeys.h"
+#include "service/StreamPlan.h"
+#include "service/TextCut.h"
+#include <QRegularExpression>
+
+namespace DeepSeek {
+
+namespace {
+constexpr int TIMEOUT_MS = 30000;
+
+bool HasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+} // namespace
+
+APIManager::APIManager(QObject* parent)
+    : Host::Component(parent) {}
+
+void APIManager::SendChatMessage(const QString& userMessage, Partial onPartial, Reply onComplete) {
+    SendChatMessage(userMessage, [this, onPartial = std::move(onPartial),
+                                  onComplete = std::move(onComplete)](const std::optional<QString>& reply) {
+        if (!reply) {
+            if (onComplete)
+                onComplete(std::nullopt);
+            return;
+        }
+        StartSequence(SimulateStreaming(*reply, onPartial, [onComplete, text = *reply] {
+            if (onComplete)
+                onComplete(text);
+        }));
+    });
+}
+
+void APIManager::SendChatMessage(const QString& userMessage, Reply callback) {
+    conversationHistory.append({QStringLiteral("user"), userMessage});
+    TrimConversationHistory();
+    QList<ApiMessage> messages;
+    if (!systemPrompt.isEmpty())
+        messages.append({QStringLiteral("system"), systemPrompt});
+    messages += conversationHistory;
+    Request(RequestKind::Conversation, std::move(messages), std::move(callback));
+}
+
+void APIManager::SendAdHocRequest(const QString& adhocSystemPrompt, const QString& userMessage,
+                                  Reply callback) {
+    QList<ApiMessage> messages;
+    if (!adhocSystemPrompt.isEmpty())
+        messages.append({QStringLiteral("system"), adhocSystemPrompt});
+    messages.append({QStringLiteral("user"), userMessage});
+    Request(RequestKind::AdHoc, std::move(messages), std::move(callback));
+}
+
+void APIManager::AddSystemMessage(const QString& content) {
+    conversationHistory.append({QStringLiteral("system"), content});
+}
+
+void APIManager::ClearConversation() {
+    conversationHistory.clear();
+    ++generation;
+}
+
+void APIManager::TrimConversationHistory() {
+    // Without a scene-set config the default bound holds, so the conversation never grows unbounded.
+    const int limit = 2 * (config ? config->maxHistoryLength : Config().maxHistoryLength);
+    while (limit > 0 && conversationHistory.size() > limit)
+        conversationHistory.removeFirst();
+}
+
+void APIManager::Fail(RequestKind kind, const ApiErrorInfo& error, const Reply& onReply) {
+    if (OnApiError)
+        OnApiError(error, kind);
+    if (kind == RequestKind::AdHoc && onReply)
+        onReply(std::nullopt);
+}
+
+void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onReply) {
+    const QString key = Config::ApiKey().trimmed();
+    if (key.isEmpty() || key == ServiceKeys::PLACEHOLDER_KEY || HasControlCharacter(key)) {
+        Fail(kind, ApiErrorInfo::CreateEmptyApiKey(), onReply);
+        return;
+    }
+    auto* engine = Host::Engine::Current();
+    const QString url = Endpoint::FixedUrl(engine->Settings());
+    auto* http = engine->Service<Platform::HttpClient>();
+    if (!Endpoint::IsAllowed(QUrl(url)) || !http) {
+        const QString detail = http ? QStringLiteral("refused URL: only https, or http to this machine")
+                                    : QStringLiteral("no HTTP connection available");
+        qCCritical(lcNet) << "API请求失败:" << detail;
+        Fail(kind,
+             kind == RequestKind::AdHoc ? ApiErrorInfo::CreateConnectionError(url, detail)
+                                        : ApiErrorInfo::CreateNetworkError(detail),
+             onReply);
+        return;
+    }
+    const ApiRequest request{Config::Model(), std::move(messages), 0.7f,
+                             kind == RequestKind::AdHoc ? 512 : 1024};
+    const Platform::HttpHeaders headers{{"Content-Type", "application/json"},
+                                        {"Authorization", "Bearer " + key.toUtf8()}};
+    const quint64 sentGeneration = generation;
+    http->Post(
+        this, QUrl(url), Platform::Json::ToJson(request), headers, TIMEOUT_MS,
+        [this, kind, url, key, sentGeneration, onReply](const Platform::HttpResponse& response) {
+            const bool stale = kind == RequestKind::Conversation && sentGeneration != generation;
+            if (stale)
+                return; // the conversation was cleared: its replies and failures go with it
+            if (!response.Success()) {
+                const QString error = response.error.isEmpty() ? QStringLiteral("未知错误") : response.error;
+                if (kind == RequestKind::Conversation) {
+                    qCCritical(lcNet).noquote() << QStringLiteral("API请求失败: %1 - %2, 响应: %3")
+                                                       .arg(response.status)
+                                                       .arg(error, LoggableBody(response.body, key));
+                    Fail(kind, ApiErrorInfo::ClassifyConversationFailure(response.status, error), onReply);
+                } else {
+                    qCCritical(lcNet).noquote()
+                        << QStringLiteral("API请求失败: %1 - %2").arg(response.status).arg(error);
+                    Fail(kind, ApiErrorInfo::ClassifyAdHocFailure(response.status, error, url), onReply);
+                }
+                return;
+            }
+            const QString text = QString::fromUtf8(response.body);
+            if (text.size() > 1000)
+                qCInfo(lcNet).noquote() << QStringLiteral("API响应成功，长度: %1 字符").arg(text.size());
+            ApiResponse parsed;
+            QString parseError;
+            if (!Platform::Json::FromJson(response.body, parsed, &parseError)) {
+                qCCritical(lcNet).noquote() << QStringLiteral("JSON解析失败: ") + parseError;
+                Fail(kind,
+                     ApiErrorInfo::CreateInvalidResponse(
+                         TextCut::Excerpt(LoggableBody(response.body, key), 100, QStringLiteral("..."))),
+                     onReply);
+                return;
+            }
+            if (parsed.choices.isEmpty()) {
+                qCCritical(lcNet) << "API响应中没有有效内容";
+                Fail(kind, ApiErrorInfo::CreateInvalidResponse(QStringLiteral("空choices")), onReply);
+                return;
+            }
+            // A choice without message or content, or an empty one, is an absent reply.
+            const QString content = parsed.choices.first().message.content;
+            if (content.isEmpty()) {
+                if (onReply)
+                    onReply(std::nullopt);
+                return;
+            }
+            if (kind == RequestKind::Conversation)
+                conversationHistory.append({QStringLiteral("assistant"), content});
+            if (onReply)
+                onReply(content);
+        });
+}
+
+Host::Sequence APIManager::SimulateStreaming(QString fullText, Partial onPartial,
+                                             std::function<void()> onDone) {
+    const double delay = StreamPlan::Delay(fullText.size());
+    for (const QString& piece : StreamPlan::Pieces(fullText)) {
+        if (onPartial)
+            onPartial(piece);
+        co_await Host::Seconds{delay};
+    }
+    if (onDone)
+        onDone();
+}
+
+QString APIManager::FilterAsterisks(const QString& input) {
+    if (input.isEmpty())
+        return input;
+    static const QRegularExpression pair(QStringLiteral("\\*\\*"));
+    return QString(input).replace(pair, QString());
+}
+
+QString APIManager::LoggableBody(const QByteArray& body, const QString& key) {
+    QString text = QString::fromUtf8(body);
+    if (!key.isEmpty())
+        text.replace(key, QStringLiteral("***"));
+    return TextCut::Left(text, 200);
+}
+
+} // namespace DeepSeek

@@ -1,0 +1,38 @@
+#include "service/StreamPlan.h"
+#include "service/TextCut.h"
+
+namespace DeepSeek::StreamPlan {
+
+namespace {
+bool IsBreak(QChar c) {
+    static const QString breaks = QStringLiteral("。，！？.,!?");
+    return breaks.contains(c);
+}
+} // namespace
+
+QStringList Pieces(const QString& text) {
+    QStringList pieces;
+    qsizetype p = 0;
+    while (p < text.size()) {
+        const qsizetype end = qMin(text.size(), p + PIECE_LENGTH);
+        qsizetype cut = end;
+        const qsizetype look = qMin(end - p, qsizetype(BREAK_LOOKBACK));
+        for (qsizetype b = end - 1; b >= end - look; --b)
+            if (IsBreak(text.at(b))) {
+                cut = b + 1;
+                break;
+            }
+        cut = TextCut::SafeEnd(text, cut);
+        if (cut <= p) // a piece is never empty: keep the pair whole instead
+            cut = p + 2;
+        pieces << text.mid(p, cut - p);
+        p = cut;
+    }
+    return pieces;
+}
+
+double Delay(qsizetype length) {
+    return length > 500 ? 0.008 : length > 200 ? 0.012 : 0.02;
+}
+
+} // namespace DeepSeek::StreamPlan

@@ -1,0 +1,256 @@
+#include "chat/ChatKeys.h"
+#include "chat/ChatWindowFixture.h"
+#include "chat/PromptBuilder.h"
+#include "service/ApiErrorInfo.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace DeepSeek;
+using TestSupport::FakeHttp;
+
+namespace {
+
+using ChatRoad = TestSupport::ChatWindowTest;
+
+QJsonArray SentMessages(const FakeHttp::Request& r) {
+    return QJsonDocument::fromJson(r.body).object()[QStringLiteral("messages")].toArray();
+}
+
+TEST_F(ChatRoad, MessageGetsAReplyThatIsShownStoredFiledAndRemembered) {
+    Type(QStringLiteral("你好"));
+    EXPECT_FALSE(window->SendInteractable());
+    EXPECT_TRUE(window->InputText().isEmpty());
+    ASSERT_EQ(bubbles.bubbles.size(), 2u);
+    EXPECT_TRUE(bubbles.Last().dots);
+    ASSERT_EQ(http->requests.size(), 1u);
+    const auto sent = SentMessages(http->requests[0]);
+    EXPECT_EQ(sent[0].toObject()[QStringLiteral("content")].toString(),
+              QStringLiteral("[记忆]") +
+                  PromptBuilder::RequestBase(ChatKeys::EDITOR_PERSONA, PromptBuilder::ReplyRules()));
+    EXPECT_EQ(sent[1].toObject()[QStringLiteral("content")].toString(), QStringLiteral("你好"));
+
+    Answer(FakeHttp::Reply(QStringLiteral("今天也要好好吃饭，\n我给你留了蛋糕。")));
+    EXPECT_EQ(bubbles.Last().text, QStringLiteral("今天也要好好吃饭，我给你留了蛋糕。"));
+    EXPECT_FALSE(bubbles.Last().dots);
+    EXPECT_TRUE(window->SendInteractable());
+    EXPECT_EQ(window->CurrentAIBubble(), 0u);
+    EXPECT_EQ(StoredTexts(),
+              QStringList({QStringLiteral("你好"), QStringLiteral("今天也要好好吃饭，我给你留了蛋糕。")}));
+    EXPECT_EQ(recorder->filed, QStringList({QStringLiteral("user:你好"),
+                                            QStringLiteral("ai:今天也要好好吃饭，我给你留了蛋糕。")}));
+    EXPECT_EQ(memory.seen, QStringList({QStringLiteral("user:你好"),
+                                        QStringLiteral("ai:今天也要好好吃饭，我给你留了蛋糕。")}));
+    EXPECT_EQ(cues.log, QStringList({"think", "think", "stopThink", "speak", "stopSpeak"}));
+    EXPECT_EQ(
+        window->TranscriptJson(),
+        QStringLiteral(
+            R"([{"user":true,"text":"你好"},{"user":false,"text":"今天也要好好吃饭，我给你留了蛋糕。"}])"));
+}
+
+TEST_F(ChatRoad, FailingHandlerIsLoggedAndTheRoadGoesOn) {
+    QStringList heard;
+    DeepSeekChatWindow::OnUserMessageSent().Subscribe(nullptr,
+                                                      [](const QString&) { throw std::runtime_error("x"); });
+    DeepSeekChatWindow::OnUserMessageSent().Subscribe(nullptr, [&](const QString& m) { heard << m; });
+    Type(QStringLiteral("在吗"));
+    EXPECT_EQ(heard, QStringList({QStringLiteral("在吗")}));
+    EXPECT_EQ(http->requests.size(), 1u);
+}
+
+TEST_F(ChatRoad, FailingRoadPutsTheTextBackIntoTheField) {
+    memory.failOnUser = true;
+    Type(QStringLiteral("别弄丢我"));
+    EXPECT_EQ(window->InputText(), QStringLiteral("别弄丢我"));
+    EXPECT_EQ(bubbles.Last().text, QStringLiteral("发生了未知错误，请稍后重试。"));
+    EXPECT_TRUE(window->SendInteractable());
+    EXPECT_TRUE(http->requests.empty());
+}
+
+TEST_F(ChatRoad, EachFailureShowsItsTextInTheLiveBubbleAndStoresNothing) {
+    const struct {
+        const char* name;
+        Platform::HttpResponse response;
+        QString text;
+    } rows[] = {
+        {"Server", FakeHttp::Status(503, QStringLiteral("Service Unavailable")),
+         ApiErrorInfo::CreateServerError({}, 503).ErrorMessage},
+        {"Key", FakeHttp::Status(401, QStringLiteral("Unauthorized")),
+         ApiErrorInfo::CreateInvalidApiKey({}, 401).ErrorMessage},
+        {"Busy", FakeHttp::Status(429, QStringLiteral("Too Many Requests")),
+         ApiErrorInfo::CreateRateLimited({}).ErrorMessage},
+        {"Refused", FakeHttp::Status(0, QStringLiteral("connection refused")),
+         ApiErrorInfo::CreateNetworkError({}).ErrorMessage},
+        {"NotJson", {200, {}, "<html>oops</html>"}, ApiErrorInfo::CreateInvalidResponse({}).ErrorMessage},
+        {"Absent",
+         {200, {}, R"({"choices":[{"message":{"content":""}}]})"},
+         ApiErrorInfo::CreateInvalidResponse({}).ErrorMessage},
+    };
+    for (const auto& row : rows) {
+        cues.log.clear();
+        Type(QString::fromLatin1(row.name));
+        Answer(row.response);
+        EXPECT_EQ(bubbles.Last().text, row.text) << row.name;
+        EXPECT_FALSE(bubbles.Last().dots) << row.name;
+        EXPECT_TRUE(window->SendInteractable()) << row.name;
+        EXPECT_TRUE(cues.log.contains(QStringLiteral("stopThink"))) << row.name;
+    }
+    engine->Step(1);
+    EXPECT_EQ(StoredTexts().size(), int(std::size(rows))); // the user messages alone
+}
+
+TEST_F(ChatRoad, EmptyKeyShowsTheSettingsHintAndSendsNothing) {
+    secrets->values.clear();
+    Type(QStringLiteral("你好"));
+    engine->Ticks(2);
+    EXPECT_TRUE(http->requests.empty());
+    EXPECT_EQ(bubbles.Last().text, ApiErrorInfo::CreateEmptyApiKey().ErrorMessage);
+    EXPECT_TRUE(window->SendInteractable());
+}
+
+TEST_F(ChatRoad, ReplyAfterAClearIsDroppedWhole) {
+    Type(QStringLiteral("旧话"));
+    window->ExecuteClearAllMessages();
+    Answer(FakeHttp::Reply(QStringLiteral("迟到的回复")));
+    EXPECT_TRUE(bubbles.bubbles.empty());
+    EXPECT_TRUE(StoredTexts().isEmpty());
+    EXPECT_FALSE(memory.seen.contains(QStringLiteral("ai:迟到的回复")));
+    EXPECT_EQ((*engine)->Settings().GetInt(ChatKeys::CHAT_WAS_CLEARED), 1);
+    EXPECT_EQ((*engine)->Settings().GetInt(ChatKeys::HAS_SENT_MESSAGE), 0);
+    EXPECT_TRUE(window->SendInteractable());
+}
+
+TEST_F(ChatRoad, FinishQueuedBeforeAClearIsDropped) {
+    Type(QStringLiteral("问"));
+    http->AnswerLast(FakeHttp::Reply(QStringLiteral("好")));
+    engine->Step(0.02); // the reply has completed; its finishing step waits in the queue
+    window->ExecuteClearAllMessages();
+    engine->Step(1);
+    EXPECT_TRUE(bubbles.bubbles.empty());
+    EXPECT_TRUE(StoredTexts().isEmpty());
+}
+
+TEST_F(ChatRoad, OneReplyIsAwaitedAtATime) {
+    Type(QStringLiteral("第一句"));
+    Type(QStringLiteral("第二句"));
+    EXPECT_EQ(window->InputText(), QStringLiteral("第二句"));
+    EXPECT_EQ(http->requests.size(), 1u);
+
+    window->SetPomodoroState(QStringLiteral("专注结束了"), true);
+    EXPECT_EQ(http->requests.size(), 1u);
+    Answer(FakeHttp::Reply(QStringLiteral("收到")));
+    ASSERT_EQ(http->requests.size(), 2u); // the focus request follows the reply
+    const auto sent = SentMessages(http->requests[1]);
+    EXPECT_EQ(sent.last().toObject()[QStringLiteral("content")].toString(),
+              QStringLiteral("请根据当前情况作出回应"));
+    Answer(FakeHttp::Reply(QStringLiteral("辛苦啦")));
+    EXPECT_EQ(bubbles.Last().text, QStringLiteral("辛苦啦"));
+    EXPECT_FALSE(bubbles.Texts().contains(QStringLiteral("请根据当前情况作出回应")));
+}
+
+TEST_F(ChatRoad, FocusNoticeIsRepeatedBeforeEveryLaterMessage) {
+    window->SetPomodoroState(QStringLiteral("开始专注"), false);
+    Type(QStringLiteral("一"));
+    Answer(FakeHttp::Reply(QStringLiteral("好")));
+    Type(QStringLiteral("二"));
+    QStringList roles;
+    for (const auto& m : client->Conversation())
+        roles << m.role + QLatin1Char(':') + m.content;
+    EXPECT_EQ(roles, QStringList({"system:开始专注", "system:开始专注", "user:一", "assistant:好",
+                                  "system:开始专注", "user:二"}));
+}
+
+TEST_F(ChatRoad, AdHocErrorGoesToANewBubbleAndLeavesTheAwaitedReplyAlone) {
+    Type(QStringLiteral("问"));
+    auto diary = window->GenerateDiaryContent(QDateTime(), QString());
+    http->AnswerLast(FakeHttp::Status(0, QStringLiteral("DNS lookup failed")));
+    engine->Ticks(2);
+    ASSERT_EQ(bubbles.bubbles.size(), 3u);
+    EXPECT_TRUE(bubbles.bubbles.at(2).dots); // the live bubble keeps waiting
+    EXPECT_TRUE(bubbles.Last().text.contains(QStringLiteral("无法解析服务器地址")));
+    EXPECT_FALSE(window->SendInteractable());
+    EXPECT_TRUE(diary.IsDone());
+    EXPECT_FALSE(diary.Result().has_value());
+}
+
+TEST_F(ChatRoad, DiaryRequestYieldsACleanSentence) {
+    auto diary = window->GenerateDiaryContent(QDateTime(), QStringLiteral("昨天的日记"));
+    const auto sent = SentMessages(http->requests[0]);
+    EXPECT_TRUE(sent[0].toObject()[QStringLiteral("content")].toString().contains(
+        QStringLiteral("请遵循以下日记写作规则：")));
+    const QString user = sent[1].toObject()[QStringLiteral("content")].toString();
+    EXPECT_TRUE(user.contains(QStringLiteral("重合度必须低于30%")));
+    EXPECT_FALSE(user.contains(QStringLiteral("昨天的日记")));
+    http->AnswerLast(FakeHttp::Reply(QStringLiteral("今天，真好！:) 😀")));
+    ASSERT_TRUE(diary.IsDone());
+    EXPECT_EQ(diary.Result(), QStringLiteral("今天，真好！"));
+}
+
+TEST_F(ChatRoad, DiaryRequestEndsEmptyWhenTheWindowGoes) {
+    auto diary = window->GenerateDiaryContent(QDateTime(), QString());
+    delete window;
+    EXPECT_TRUE(diary.IsDone());
+    EXPECT_FALSE(diary.Result().has_value());
+}
+
+TEST_F(ChatRoad, WithRepliesOffTheMessageIsStillShownStoredAndFiled) {
+    window->DisableAiResponse();
+    Type(QStringLiteral("自言自语"));
+    EXPECT_EQ(bubbles.bubbles.size(), 1u);
+    EXPECT_TRUE(http->requests.empty());
+    EXPECT_TRUE(window->SendInteractable());
+    EXPECT_EQ(recorder->filed, QStringList({QStringLiteral("user:自言自语")}));
+    engine->Step(1);
+    EXPECT_EQ(StoredTexts(), QStringList({QStringLiteral("自言自语")}));
+}
+
+TEST_F(ChatRoad, ReplyWhoseBubbleWasTakenAwayIsNeitherStoredNorFiled) {
+    Type(QStringLiteral("问"));
+    window->StopThinkingDots();
+    bubbles.Remove(window->CurrentAIBubble());
+    window->ForgetCurrentAIBubble();
+    Answer(FakeHttp::Reply(QStringLiteral("没人看见")));
+    EXPECT_EQ(StoredTexts(), QStringList({QStringLiteral("问")}));
+    EXPECT_EQ(recorder->filed, QStringList({QStringLiteral("user:问")}));
+    EXPECT_TRUE(window->SendInteractable());
+}
+
+TEST_F(ChatRoad, HistoryIsShownAfterARestartUnlessTheAnswerBookReplays) {
+    Type(QStringLiteral("记得我"));
+    Answer(FakeHttp::Reply(QStringLiteral("当然记得")));
+    Boot(); // as after a kill: nothing ran at the end
+    engine->Step(0.5);
+    EXPECT_EQ(window->TranscriptJson(),
+              QStringLiteral(R"([{"user":true,"text":"记得我"},{"user":false,"text":"当然记得"}])"));
+    EXPECT_EQ(window->Messages().size(), 3);
+
+    Boot();
+    (*engine)->Settings().SetInt(ChatKeys::ANSWER_BOOK_RESTORED, 1);
+    window->UpdateCombinedPersona(QStringLiteral("安静的同事"),
+                                  QString()); // displays again, honouring the flag
+    engine->Step(0.5);
+    EXPECT_TRUE(bubbles.bubbles.empty());
+    EXPECT_FALSE((*engine)->Settings().HasKey(ChatKeys::ANSWER_BOOK_RESTORED));
+}
+
+TEST_F(ChatRoad, PersonaChangeDropsTheAwaitedReplyAndShapesTheNextPrompt) {
+    Type(QStringLiteral("问"));
+    window->UpdateCombinedPersona(QStringLiteral("爱吃甜食的同事"), QStringLiteral("自由输入..."));
+    EXPECT_TRUE(window->SendInteractable());
+    Answer(FakeHttp::Reply(QStringLiteral("旧人设的回答")));
+    EXPECT_FALSE(bubbles.Texts().contains(QStringLiteral("旧人设的回答")));
+    Type(QStringLiteral("再问"));
+    const auto sent = SentMessages(http->requests.back());
+    EXPECT_TRUE(sent[0].toObject()[QStringLiteral("content")].toString().startsWith(
+        QStringLiteral("[记忆]爱吃甜食的同事\n\n")));
+    EXPECT_EQ(sent.size(), 2); // the restored history is shown, never sent
+}
+
+TEST_F(ChatRoad, NameChangeIsStoredAndEmptyFallsBackToTheDefault) {
+    window->UpdateAiName(QString());
+    EXPECT_EQ((*engine)->Settings().GetString(ChatKeys::AI_NAME), QStringLiteral("AI助手"));
+    window->UpdateApiUrl(QString());
+    EXPECT_FALSE((*engine)->Settings().HasKey(ServiceKeys::API_URL));
+}
+
+} // namespace
