@@ -4,6 +4,7 @@
 #include "host/Stage.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "ui/Input.h"
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -46,6 +47,7 @@ bool Runtime::Start(QString* error) {
 
     engine = std::make_unique<Host::Engine>(std::move(services), qml.get());
     engine->SetRoots(stage->SceneLayer(), stage->PersistentLayer());
+    Ui::Input::Get()->Attach(window.get());
     connect(window.get(), &QWindow::visibilityChanged, this, &Runtime::OnVisibility);
     if (!options.selfTest && !engine->Scenes().LoadScene(options.startScene)) {
         if (error)

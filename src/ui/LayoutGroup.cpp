@@ -75,7 +75,7 @@ void LayoutGroup::Arrange() {
     double cross = 0;
     bool first = true;
     for (QQuickItem* child : childItems()) {
-        if (!child->isVisible())
+        if (!child->isVisible() || child->inherits("QQuickRepeater"))
             continue;
         if (!first)
             along += spacing;

@@ -79,12 +79,10 @@ template <class OnText, class OnTag> void Walk(const QString& tagged, OnText onT
             i = nextLt;
             continue;
         }
+        onText(tagged.mid(i, lt - i));
         const Tag tag = Parse(tagged.mid(lt + 1, gt - lt - 1));
-        if (tag.open.isEmpty() || !onTag(tag)) {
-            onText(tagged.mid(i, gt + 1 - i));
-        } else {
-            onText(tagged.mid(i, lt - i));
-        }
+        if (tag.open.isEmpty() || !onTag(tag))
+            onText(tagged.mid(lt, gt + 1 - lt));
         i = gt + 1;
     }
     onText(tagged.mid(i));

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <cmath>
 
@@ -45,7 +47,10 @@ Sprite::Sprite(QQuickItem* parent)
     setAntialiasing(true);
 }
 
-void Sprite::SetSource(const QUrl& s) {
+void Sprite::SetSource(const QUrl& given) {
+    // A relative source is read from where the scene that set it lies.
+    const QQmlContext* context = qmlContext(this);
+    const QUrl s = given.isRelative() && context ? context->resolvedUrl(given) : given;
     if (source == s)
         return;
     source = s;

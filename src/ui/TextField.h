@@ -12,8 +12,9 @@ namespace Ui {
 /// What components use of a one-line text field (the `VTextField` look): its text, caret and
 /// selection, and its events. `valueChanged` follows every change of the text (typed,
 /// committed by an input method, or set by code unless set without notice); `submitted` comes
-/// with Return or keypad Enter; `selected` and `deselected` follow the keyboard focus;
-/// `endEdit` comes when editing ends (submitted or focus lost). The caret blinks in app time
+/// with Return or keypad Enter, just after `endEdit`, which also comes when the focus leaves;
+/// `selected` and `deselected` follow the keyboard focus. The field keeps the focus after a
+/// submit. The caret blinks in app time
 /// at `blinkRate` blinks a second (0: steady), so stepped runs draw the same picture.
 class TextField : public Host::Component {
     Q_OBJECT

@@ -35,7 +35,7 @@ Button {
             anchors.topMargin: root.pressed ? 6 : 0
             anchors.bottomMargin: root.pressed ? 2 : 8
             radius: Math.min(Theme.radius, height / 2)
-            color: root.pressed ? Qt.darker(root.fill, 1.1) : root.fill
+            color: root.pressed ? Qt.tint(root.fill, "#2e5b4032") : root.fill
             border.color: Theme.outline
             border.width: 3
         }

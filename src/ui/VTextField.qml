@@ -42,7 +42,7 @@ SceneObject {
         leftPadding: 32
         rightPadding: 32
         verticalAlignment: TextInput.AlignVCenter
-        font: Theme.bodyFont
+        font: root.password ? Theme.maskFont : Theme.bodyFont
         color: adapter.textColor
         selectionColor: adapter.selectionColor
         selectedTextColor: adapter.selectedTextColor
