@@ -72,3 +72,31 @@ SpriteImage {
 }
 
 } // namespace
+
+namespace {
+
+class SpriteScale : public UiTest::Fixture, public ::testing::WithParamInterface<double> {};
+
+TEST_P(SpriteScale, APictureFillsItsBoxAtAnyWindowScale) {
+    const double scale = GetParam();
+    QQuickItem* root = Load(R"(
+Item {
+    transformOrigin: Item.TopLeft
+    SpriteImage { objectName: "leaf"; x: 100; y: 100; width: 200; height: 200; preserveAspect: false }
+})");
+    Find<Ui::Sprite>("leaf")->SetSource(QUrl::fromLocalFile(QStringLiteral(UI_TEST_DIR "/leaf.svg")));
+    root->setScale(scale);
+    const QImage shot = window->grabWindow();
+    // The leaf's tip stands near the top-right corner of its box, its outline dark brown.
+    const auto at = [&](double x, double y) {
+        return QColor(shot.pixel(QPointF(x * scale, y * scale).toPoint()));
+    };
+    EXPECT_LT(at(100 + 200 * 54.0 / 64, 100 + 200 * 10.5 / 64).lightness(), 120) << "outline at the tip";
+    EXPECT_EQ(at(100 + 200 * 33.0 / 64, 100 + 200 * 24.0 / 64), QColor(Qt::white)) << "white inside";
+    EXPECT_EQ(at(100 + 200 * 8.0 / 64, 100 + 200 * 8.0 / 64), QColor(Qt::black)) << "nothing outside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SpriteScale, ::testing::Values(0.5, 1.0, 2.0),
+                         [](const auto& info) { return "Times" + std::to_string(int(info.param * 10)); });
+
+} // namespace
