@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/MakeSecrets.h"
 #include "platform/NetworkHttpClient.h"
+#include "ui/Input.h"
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -55,6 +56,7 @@ bool Runtime::Start(QString* error) {
     engine->SetService<Platform::Secrets>(Platform::MakeSecrets(data->Root(), !options.dataDir.isEmpty()));
     engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());
     engine->SetService<Platform::AudioEngine>(std::make_shared<Platform::AudioEngine>());
+    Ui::Input::Get()->Attach(window.get());
     connect(window.get(), &QWindow::visibilityChanged, this, &Runtime::OnVisibility);
     if (!options.selfTest && !options.startScene.isEmpty() &&
         !engine->Scenes().LoadScene(options.startScene)) {

@@ -1,0 +1,46 @@
+#pragma once
+#include "ui/TextLayout.h"
+#include <QtQml/qqmlregistration.h>
+#include <private/qquicktext_p.h>
+
+namespace Ui {
+
+/// A text label in the Theme's font and ink. Plain text by default: what `text` holds is
+/// shown as written, markup included. Setting `markup` switches to the rich mode, which
+/// shows the tags of `RichText::ToStyled` and escapes everything else; setting `text` again
+/// switches back to plain.
+class Label : public QQuickText {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString markup READ Markup WRITE SetMarkup NOTIFY markupChanged)
+    Q_PROPERTY(bool rich READ IsRich NOTIFY markupChanged)
+
+public:
+    explicit Label(QQuickItem* parent = nullptr);
+
+    /// Shows `text` as plain text.
+    void SetText(const QString& text);
+    /// Shows tagged text in the rich mode.
+    void SetMarkup(const QString& tagged);
+    QString Markup() const { return rich ? source : QString(); }
+    bool IsRich() const { return rich; }
+    /// The text as set: plain text, or the tagged text in the rich mode.
+    QString Source() const { return rich ? source : text(); }
+
+    /// The height the text needs at `width` (0 or less: unwrapped), with this label's font.
+    Q_INVOKABLE double PreferredHeight(double width) const;
+    /// Every character as laid out at the label's own width.
+    QList<CharInfo> Characters() const;
+    TextLayout Layout(double width) const;
+
+Q_SIGNALS:
+    void markupChanged();
+
+private:
+    void OnTextChanged();
+    QString source; // the tagged text of the rich mode
+    QString styled; // what the rich mode handed to the text item
+    bool rich = false;
+};
+
+} // namespace Ui

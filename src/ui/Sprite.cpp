@@ -1,0 +1,207 @@
+#include "ui/Sprite.h"
+#include "platform/Log.h"
+#include <QCache>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <cmath>
+
+namespace Ui {
+
+namespace {
+constexpr int MAX_TINTS = 4;
+
+QString PathOf(const QUrl& url) {
+    if (url.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + url.path();
+    return url.isLocalFile() ? url.toLocalFile() : url.toString();
+}
+
+// Decoded pictures shared by every sprite, by path and pixel size: frame animations come
+// back to the same few.
+QImage Load(const QString& path, QSize pixels) {
+    static QCache<QString, QImage> cache(64 * 1024 * 1024 / 4); // cost: pixels
+    const QString key = path + QLatin1Char('@') + QString::number(pixels.width()) + QLatin1Char('x') +
+                        QString::number(pixels.height());
+    if (QImage* hit = cache.object(key))
+        return *hit;
+    QImageReader reader(path);
+    if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        QSize size = reader.size();
+        size.scale(pixels, Qt::KeepAspectRatio);
+        reader.setScaledSize(size.isEmpty() ? pixels : size);
+    }
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        qCWarning(lcApp) << "image can't be read:" << path << reader.errorString();
+    cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.width() * image.height()));
+    return image;
+}
+} // namespace
+
+Sprite::Sprite(QQuickItem* parent)
+    : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
+
+void Sprite::SetSource(const QUrl& given) {
+    // A relative source is read from where the scene that set it lies.
+    const QQmlContext* context = qmlContext(this);
+    const QUrl s = given.isRelative() && context ? context->resolvedUrl(given) : given;
+    if (source == s)
+        return;
+    source = s;
+    base = {};
+    tints.clear();
+    update();
+    Q_EMIT sourceChanged();
+}
+
+void Sprite::SetColor(const QColor& c) {
+    if (color == c)
+        return;
+    color = c;
+    update();
+    Q_EMIT colorChanged();
+}
+
+void Sprite::SetAlpha(double a) {
+    QColor c = color;
+    c.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
+    SetColor(c);
+}
+
+void Sprite::SetMethod(FillMethod m) {
+    if (method == m)
+        return;
+    method = m;
+    update();
+    Q_EMIT fillChanged();
+}
+
+void Sprite::SetOrigin(int o) {
+    if (origin == o)
+        return;
+    origin = o;
+    update();
+    Q_EMIT fillChanged();
+}
+
+void Sprite::SetAmount(double a) {
+    a = std::clamp(a, 0.0, 1.0);
+    if (amount == a)
+        return;
+    amount = a;
+    update();
+    Q_EMIT fillChanged();
+}
+
+void Sprite::SetClockwise(bool c) {
+    if (clockwise == c)
+        return;
+    clockwise = c;
+    update();
+    Q_EMIT fillChanged();
+}
+
+QImage Sprite::Tinted(const QImage& image, QColor tint) {
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int r = tint.red(), g = tint.green(), b = tint.blue();
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(qRed(p) * r / 255, qGreen(p) * g / 255, qBlue(p) * b / 255, qAlpha(p));
+        }
+    }
+    return out;
+}
+
+QPainterPath Sprite::FillClip() const {
+    QPainterPath path;
+    const double w = width(), h = height();
+    switch (method) {
+    case FillMethod::None:
+        return path;
+    case FillMethod::Horizontal:
+        path.addRect(origin == 1 ? QRectF(w * (1 - amount), 0, w * amount, h) : QRectF(0, 0, w * amount, h));
+        return path;
+    case FillMethod::Vertical:
+        path.addRect(origin == 1 ? QRectF(0, 0, w, h * amount) : QRectF(0, h * (1 - amount), w, h * amount));
+        return path;
+    case FillMethod::Radial360: {
+        static constexpr double START[] = {270, 0, 90, 180}; // bottom, right, top, left
+        const QPointF centre(w / 2, h / 2);
+        const double r = std::hypot(w, h) / 2 + 1;
+        path.moveTo(centre);
+        path.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), START[std::clamp(origin, 0, 3)],
+                   (clockwise ? -360.0 : 360.0) * amount);
+        path.closeSubpath();
+        return path;
+    }
+    }
+    return path;
+}
+
+QSize Sprite::PixelSize() const {
+    const QRectF onScreen = mapRectToScene(QRectF(0, 0, width(), height()));
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return QSize(std::max(1, int(std::ceil(onScreen.width() * dpr))),
+                 std::max(1, int(std::ceil(onScreen.height() * dpr))));
+}
+
+QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+    // Paint at the size the window shows, so that the window's scale keeps SVGs crisp.
+    if (const QSize pixels = PixelSize(); pixels != textureSize())
+        setTextureSize(pixels);
+    return QQuickPaintedItem::updatePaintNode(old, data);
+}
+
+const QImage& Sprite::Picture(QSize pixels) {
+    if (base.isNull() || baseRequest != pixels) {
+        baseRequest = pixels;
+        base = Load(PathOf(source), pixels);
+        tints.clear();
+    }
+    const QRgb key = color.rgb();
+    if (key == qRgb(255, 255, 255))
+        return base;
+    auto it = tints.find(key);
+    if (it == tints.end()) {
+        if (tints.size() >= MAX_TINTS)
+            tints.clear();
+        it = tints.insert(key, Tinted(base, color));
+    }
+    return *it;
+}
+
+void Sprite::paint(QPainter* painter) {
+    if (width() <= 0 || height() <= 0 || color.alpha() == 0 || (method != FillMethod::None && amount <= 0))
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (method != FillMethod::None && amount < 1)
+        painter->setClipPath(FillClip());
+    const QRectF box(0, 0, width(), height());
+    if (source.isEmpty()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color);
+        painter->drawRoundedRect(box, radius, radius);
+        return;
+    }
+    const QImage& picture = Picture(textureSize());
+    if (picture.isNull())
+        return;
+    QRectF target = box;
+    if (preserveAspect) {
+        QSizeF fitted = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        target = QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+    }
+    painter->setOpacity(color.alphaF());
+    painter->drawImage(target, picture);
+}
+
+} // namespace Ui

@@ -1,0 +1,85 @@
+#pragma once
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace Ui {
+
+/// An image: an SVG (or raster) source drawn crisp at the window's scale, multiplied by
+/// `color` on the CPU (each tint cached), faded by the colour's alpha, and optionally filled
+/// part-way: horizontally, vertically or radially over 360 degrees. Without a source it is a
+/// block of `color` with rounded corners of `radius`. Drawing is plain QPainter work, so the
+/// software renderer shows exactly what a GPU shows.
+class Sprite : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SpriteImage)
+    Q_PROPERTY(QUrl source READ Source WRITE SetSource NOTIFY sourceChanged)
+    Q_PROPERTY(QColor color READ Color WRITE SetColor NOTIFY colorChanged)
+    Q_PROPERTY(double alpha READ Alpha WRITE SetAlpha NOTIFY colorChanged)
+    Q_PROPERTY(FillMethod fillMethod READ Method WRITE SetMethod NOTIFY fillChanged)
+    Q_PROPERTY(int fillOrigin READ Origin WRITE SetOrigin NOTIFY fillChanged)
+    Q_PROPERTY(double fillAmount READ Amount WRITE SetAmount NOTIFY fillChanged)
+    Q_PROPERTY(bool fillClockwise READ Clockwise WRITE SetClockwise NOTIFY fillChanged)
+    Q_PROPERTY(bool preserveAspect MEMBER preserveAspect NOTIFY shapeChanged)
+    Q_PROPERTY(double radius MEMBER radius NOTIFY shapeChanged)
+
+public:
+    /// Fill origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom,
+    /// 1 right, 2 top, 3 left.
+    enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+    Q_ENUM(FillMethod)
+
+    explicit Sprite(QQuickItem* parent = nullptr);
+
+    QUrl Source() const { return source; }
+    void SetSource(const QUrl& source);
+    QColor Color() const { return color; }
+    void SetColor(const QColor& color);
+    double Alpha() const { return color.alphaF(); }
+    void SetAlpha(double alpha);
+    FillMethod Method() const { return method; }
+    void SetMethod(FillMethod m);
+    int Origin() const { return origin; }
+    void SetOrigin(int o);
+    double Amount() const { return amount; }
+    void SetAmount(double a);
+    bool Clockwise() const { return clockwise; }
+    void SetClockwise(bool c);
+
+    /// The source multiplied by `tint` (premultiplied channels scale alike).
+    static QImage Tinted(const QImage& image, QColor tint);
+    /// Where the fill lets the picture show, in item coordinates; empty path: all of it.
+    QPainterPath FillClip() const;
+
+    void paint(QPainter* painter) override;
+    bool preserveAspect = true;
+    double radius = 0;
+
+Q_SIGNALS:
+    void sourceChanged();
+    void colorChanged();
+    void fillChanged();
+    void shapeChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
+private:
+    QSize PixelSize() const;
+    const QImage& Picture(QSize pixels);
+
+    QUrl source;
+    QColor color = Qt::white;
+    FillMethod method = FillMethod::None;
+    int origin = 0;
+    double amount = 1;
+    bool clockwise = true;
+    QImage base;
+    QSize baseRequest;
+    QHash<QRgb, QImage> tints; // per tint colour, for the current base picture
+};
+
+} // namespace Ui

@@ -1,0 +1,65 @@
+#include "ui/TooltipPlayer.h"
+#include "host/SceneObject.h"
+#include "ui/GroupAlpha.h"
+#include "ui/Rect.h"
+#include "ui/Tween.h"
+
+namespace Ui {
+
+TooltipPlayer::TooltipPlayer(QObject* parent)
+    : Host::Component(parent) {}
+
+void TooltipPlayer::Awake() {
+    if (!restTaken && Item()) {
+        rest = Rect::AnchoredPosition(Item());
+        restTaken = true;
+    }
+    GroupAlpha::On(Item())->Set(0, false, false);
+}
+
+void TooltipPlayer::Show(const QString& text, double seconds) {
+    queue.push_back({text, seconds > 0 ? seconds : defaultDuration});
+    if (IsRunning(playing))
+        return;
+    if (Host::SceneObject* card = Owner())
+        card->SetActive(true);
+    playing = StartSequence(Play());
+}
+
+void TooltipPlayer::Clear() {
+    queue.clear();
+    StopSequence(playing);
+    Hide();
+}
+
+void TooltipPlayer::Hide() {
+    QQuickItem* card = Item();
+    if (!card)
+        return;
+    GroupAlpha::On(card)->SetAlpha(0);
+    Rect::SetAnchoredPosition(card, rest);
+    if (Host::SceneObject* object = Owner())
+        object->SetActive(false);
+}
+
+Host::Sequence TooltipPlayer::Play() {
+    QQuickItem* card = Item();
+    GroupAlpha* group = GroupAlpha::On(card);
+    while (!queue.empty() && card) {
+        const Note note = queue.front();
+        queue.pop_front();
+        if (label)
+            label->SetText(note.text);
+        Rect::SetAnchoredPosition(card, rest);
+        co_await Tween(fadeDuration, Ease::SmoothStep, [group](float t) { group->SetAlpha(t); });
+        co_await Host::RealSeconds{note.seconds};
+        co_await Tween(fadeDuration, Ease::SmoothStep, [this, group, card](float t) {
+            group->SetAlpha(1 - t);
+            Rect::SetAnchoredPosition(card, rest + QPointF(0, rise * t));
+        });
+    }
+    playing = 0;
+    Hide();
+}
+
+} // namespace Ui

@@ -1,0 +1,59 @@
+#pragma once
+#include "host/Component.h"
+#include "ui/Label.h"
+#include <QPointF>
+#include <QPointer>
+#include <deque>
+
+namespace Ui {
+
+class GroupAlpha;
+
+/// Shows short notes on the card it sits on: the text goes into `label`, the card fades in
+/// where it rests, stays for the note's time, and fades out while rising by `rise` units,
+/// all in real time. Notes shown while one plays wait their turn. The resting place is taken
+/// once, when the player wakes; every note starts there and the card goes back there after.
+/// The card lets pointers through and is switched off between notes.
+class TooltipPlayer : public Host::Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Ui::Label* label MEMBER label NOTIFY changed)
+    Q_PROPERTY(double fadeDuration MEMBER fadeDuration NOTIFY changed)
+    Q_PROPERTY(double defaultDuration MEMBER defaultDuration NOTIFY changed)
+    Q_PROPERTY(double rise MEMBER rise NOTIFY changed)
+
+public:
+    explicit TooltipPlayer(QObject* parent = nullptr);
+
+    /// Queues a note for `seconds` (or `defaultDuration` when 0 or less).
+    Q_INVOKABLE void Show(const QString& text, double seconds = 0);
+    /// Drops the queue and hides the card at once.
+    Q_INVOKABLE void Clear();
+    bool IsPlaying() const { return playing != 0; }
+    int Queued() const { return int(queue.size()); }
+    QPointF RestPosition() const { return rest; }
+
+    void Awake() override;
+
+    QPointer<Label> label;
+    double fadeDuration = 0.25;
+    double defaultDuration = 2.0;
+    double rise = 24;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    struct Note {
+        QString text;
+        double seconds;
+    };
+    Host::Sequence Play();
+    void Hide();
+    std::deque<Note> queue;
+    Host::SequenceHandle playing = 0;
+    QPointF rest;
+    bool restTaken = false;
+};
+
+} // namespace Ui

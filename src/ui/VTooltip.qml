@@ -1,0 +1,42 @@
+import QtQuick
+import Velmora.Host
+import Velmora.Ui
+
+// A small paper card that shows one note at a time through its tooltip player.
+SceneObject {
+    id: root
+    property alias player: player
+    property real maxWidth: 800
+
+    width: Math.min(root.maxWidth, note.implicitWidth) + 64
+    height: note.height + 40
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 6
+        anchors.bottomMargin: -6
+        radius: card.radius
+        color: Theme.outline
+        opacity: 0.2
+    }
+    Rectangle {
+        id: card
+        anchors.fill: parent
+        radius: 28
+        color: Theme.paper
+        border.color: Theme.outline
+        border.width: 3
+    }
+    Label {
+        id: note
+        x: 32
+        y: 20
+        width: Math.min(root.maxWidth, implicitWidth)
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+    TooltipPlayer {
+        id: player
+        label: note
+    }
+}
