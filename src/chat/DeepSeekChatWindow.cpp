@@ -127,6 +127,22 @@ QString DeepSeekChatWindow::TranscriptJson() const {
     return QString::fromUtf8(Platform::Json::ToJson(entries));
 }
 
+void DeepSeekChatWindow::SetUserBubbleTemplate(QQmlComponent* bubbleTemplate) {
+    if (!userBubbleTemplate || !bubbleTemplate)
+        return;
+    userBubbleTemplate = bubbleTemplate;
+    qCInfo(lcApp) << "[DeepSeekChatWindow] 用户气泡模板已更换";
+    Q_EMIT bubbleTemplatesChanged();
+}
+
+void DeepSeekChatWindow::SetAiBubbleTemplate(QQmlComponent* bubbleTemplate) {
+    if (!aiBubbleTemplate || !bubbleTemplate)
+        return;
+    aiBubbleTemplate = bubbleTemplate;
+    qCInfo(lcApp) << "[DeepSeekChatWindow] AI气泡模板已更换";
+    Q_EMIT bubbleTemplatesChanged();
+}
+
 void DeepSeekChatWindow::AddMessageBubble(const QString& message, bool isUserMessage) {
     AddMessageBubbleWithScrollDistance(message, isUserMessage, 40);
 }

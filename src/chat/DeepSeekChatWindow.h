@@ -4,6 +4,8 @@
 #include "host/Event.h"
 #include "host/Task.h"
 #include "service/APIManager.h"
+#include <QPointer>
+#include <QQmlComponent>
 #include <deque>
 
 namespace DeepSeek {
@@ -31,6 +33,8 @@ class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
     Q_PROPERTY(QString editorPersona MEMBER editorPersona NOTIFY settingsChanged)
     Q_PROPERTY(QString editorPersona2 MEMBER editorPersona2 NOTIFY settingsChanged)
     Q_PROPERTY(QString responseRules MEMBER responseRules NOTIFY settingsChanged)
+    Q_PROPERTY(QQmlComponent* userBubbleTemplate MEMBER userBubbleTemplate NOTIFY bubbleTemplatesChanged)
+    Q_PROPERTY(QQmlComponent* aiBubbleTemplate MEMBER aiBubbleTemplate NOTIFY bubbleTemplatesChanged)
 
 public:
     /// Raised once per sent message with the text as typed, each handler under its own guard.
@@ -56,6 +60,9 @@ public:
 
     void AddMessageBubble(const QString& message, bool isUserMessage);
     void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage, float scrollDistance);
+    /// Bubbles made afterwards use `bubbleTemplate`; only when it and the current one exist.
+    void SetUserBubbleTemplate(QQmlComponent* bubbleTemplate);
+    void SetAiBubbleTemplate(QQmlComponent* bubbleTemplate);
     void EnableAiResponse();
     void DisableAiResponse();
     bool IsAiResponseEnabled() const { return enableAiResponse; }
@@ -87,6 +94,7 @@ Q_SIGNALS:
     void inputTextChanged();
     void sendInteractableChanged();
     void settingsChanged();
+    void bubbleTemplatesChanged();
 
 private:
     void SetSendInteractable(bool on);
@@ -111,6 +119,7 @@ private:
     Host::Sequence LoadHistoryBatch(QList<ChatMessageData> history);
 
     APIManager* apiManager = nullptr;
+    QPointer<QQmlComponent> userBubbleTemplate, aiBubbleTemplate;
     BubbleList* bubbles = nullptr;
     ChatCues* cues = nullptr;
     ChatMemory* memory = nullptr;
