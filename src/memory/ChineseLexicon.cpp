@@ -103,16 +103,19 @@ const SentimentTables& Tables() {
         for (const auto& [w, x] : modifiers)
             s.intensity.insert(QString::fromUtf8(w), x);
         const std::pair<const char*, NegationType> negations[] = {
-            {"不", NegationType::Normal},       {"没有", NegationType::Strong},   {"从未", NegationType::Permanent},
-            {"从来没", NegationType::Permanent}, {"不想", NegationType::Desire},   {"不愿意", NegationType::Desire},
-            {"不要", NegationType::Desire},      {"别", NegationType::Normal}};
+            {"不", NegationType::Normal},      {"没有", NegationType::Strong},
+            {"从未", NegationType::Permanent}, {"从来没", NegationType::Permanent},
+            {"不想", NegationType::Desire},    {"不愿意", NegationType::Desire},
+            {"不要", NegationType::Desire},    {"别", NegationType::Normal}};
         for (const auto& [w, x] : negations)
             s.negation.insert(QString::fromUtf8(w), x);
-        for (const QString& w : Words("喜欢 爱 喜爱 开心 快乐 高兴 兴奋 满意 舒服 愉快 棒 好 不错 优秀 完美 精彩 有趣 酷 "
-                                      "赞 厉害 想 希望 愿意 想要 热爱 着迷 期待 盼望 渴望 幸福 满足"))
+        for (const QString& w :
+             Words("喜欢 爱 喜爱 开心 快乐 高兴 兴奋 满意 舒服 愉快 棒 好 不错 优秀 完美 精彩 有趣 酷 "
+                   "赞 厉害 想 希望 愿意 想要 热爱 着迷 期待 盼望 渴望 幸福 满足"))
             s.positive.insert(w);
-        for (const QString& w : Words("讨厌 恨 不喜欢 生气 愤怒 难过 伤心 失望 不爽 烦 恶心 糟糕 差 烂 垃圾 无聊 厌倦 "
-                                      "害怕 担心 焦虑 不想 不愿意 拒绝 厌恶 反感 悲伤 沮丧 烦躁 不安"))
+        for (const QString& w :
+             Words("讨厌 恨 不喜欢 生气 愤怒 难过 伤心 失望 不爽 烦 恶心 糟糕 差 烂 垃圾 无聊 厌倦 "
+                   "害怕 担心 焦虑 不想 不愿意 拒绝 厌恶 反感 悲伤 沮丧 烦躁 不安"))
             s.negative.insert(w);
         return s;
     }();
@@ -121,16 +124,22 @@ const SentimentTables& Tables() {
 
 } // namespace
 
-float EnhancedSentimentAnalyzer::CalculateWordScore(const QString& word, float intensity, NegationType negation) {
+float EnhancedSentimentAnalyzer::CalculateWordScore(const QString& word, float intensity,
+                                                    NegationType negation) {
     const auto& t = Tables();
     float score = t.positive.contains(word) ? 0.5f : t.negative.contains(word) ? -0.5f : 0.0f;
     score *= intensity;
     switch (negation) {
-    case NegationType::Normal: return score * -0.8f;
-    case NegationType::Strong: return score * -1.2f;
-    case NegationType::Permanent: return score * -1.5f;
-    case NegationType::Desire: return -std::abs(score);
-    case NegationType::None: break;
+    case NegationType::Normal:
+        return score * -0.8f;
+    case NegationType::Strong:
+        return score * -1.2f;
+    case NegationType::Permanent:
+        return score * -1.5f;
+    case NegationType::Desire:
+        return -std::abs(score);
+    case NegationType::None:
+        break;
     }
     return score;
 }
@@ -167,7 +176,8 @@ SentimentAnalysisResult EnhancedSentimentAnalyzer::AnalyzeWithContext(const QStr
         qsizetype known = 0;
         for (const Token& token : tokens)
             known += token.Type != WordType::Unknown;
-        result.Confidence = std::min(float(count) / 3.0f, 1.0f) * 0.7f + float(known) / float(tokens.size()) * 0.3f;
+        result.Confidence =
+            std::min(float(count) / 3.0f, 1.0f) * 0.7f + float(known) / float(tokens.size()) * 0.3f;
     }
     return result;
 }

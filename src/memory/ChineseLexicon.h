@@ -41,7 +41,16 @@ SentimentAnalysisResult AnalyzeWithContext(const QString& text);
 float CalculateWordScore(const QString& word, float intensity, NegationType negation);
 } // namespace EnhancedSentimentAnalyzer
 
-enum class UserIntent { ExpressPreference, ShareExperience, AskQuestion, ExpressEmotion, GiveOpinion, MakePlan, ShareMemory, Other };
+enum class UserIntent {
+    ExpressPreference,
+    ShareExperience,
+    AskQuestion,
+    ExpressEmotion,
+    GiveOpinion,
+    MakePlan,
+    ShareMemory,
+    Other
+};
 QString UserIntentName(UserIntent intent);
 
 struct IntentAnalysisResult {

@@ -41,19 +41,25 @@ const std::vector<IntentPattern>& Patterns() {
 
 const std::vector<std::pair<QString, QString>>& TopicKeywords() {
     static const std::vector<std::pair<QString, QString>> table = {
-        {QStringLiteral("游戏"), QStringLiteral("gaming")}, {QStringLiteral("音乐"), QStringLiteral("music")},
-        {QStringLiteral("电影"), QStringLiteral("movies")}, {QStringLiteral("工作"), QStringLiteral("work")},
-        {QStringLiteral("学习"), QStringLiteral("study")},  {QStringLiteral("旅行"), QStringLiteral("travel")},
-        {QStringLiteral("美食"), QStringLiteral("food")},   {QStringLiteral("运动"), QStringLiteral("sports")},
-        {QStringLiteral("朋友"), QStringLiteral("social")}, {QStringLiteral("家人"), QStringLiteral("family")}};
+        {QStringLiteral("游戏"), QStringLiteral("gaming")},
+        {QStringLiteral("音乐"), QStringLiteral("music")},
+        {QStringLiteral("电影"), QStringLiteral("movies")},
+        {QStringLiteral("工作"), QStringLiteral("work")},
+        {QStringLiteral("学习"), QStringLiteral("study")},
+        {QStringLiteral("旅行"), QStringLiteral("travel")},
+        {QStringLiteral("美食"), QStringLiteral("food")},
+        {QStringLiteral("运动"), QStringLiteral("sports")},
+        {QStringLiteral("朋友"), QStringLiteral("social")},
+        {QStringLiteral("家人"), QStringLiteral("family")}};
     return table;
 }
 
 } // namespace
 
 QString UserIntentName(UserIntent intent) {
-    static const char* const names[] = {"ExpressPreference", "ShareExperience", "AskQuestion", "ExpressEmotion",
-                                        "GiveOpinion",       "MakePlan",        "ShareMemory", "Other"};
+    static const char* const names[] = {
+        "ExpressPreference", "ShareExperience", "AskQuestion", "ExpressEmotion",
+        "GiveOpinion",       "MakePlan",        "ShareMemory", "Other"};
     const int i = int(intent);
     return i >= 0 && i < 8 ? QString::fromLatin1(names[i]) : QString::number(i);
 }
@@ -84,8 +90,9 @@ QStringList IntentRecognizer::ExtractTopics(const QString& text) {
 float IntentRecognizer::CalculateEmotionalIntensity(const QString& text) {
     static const QStringList strong = {QStringLiteral("非常"), QStringLiteral("特别"), QStringLiteral("超级"),
                                        QStringLiteral("极其"), QStringLiteral("很"),   QStringLiteral("太")};
-    static const QStringList feelings = {QStringLiteral("开心"), QStringLiteral("快乐"), QStringLiteral("难过"),
-                                         QStringLiteral("生气"), QStringLiteral("兴奋"), QStringLiteral("失望")};
+    static const QStringList feelings = {QStringLiteral("开心"), QStringLiteral("快乐"),
+                                         QStringLiteral("难过"), QStringLiteral("生气"),
+                                         QStringLiteral("兴奋"), QStringLiteral("失望")};
     static const QRegularExpression marks = MemoryText::Unicode(QStringLiteral("[!?！？?]"));
     float x = 0;
     for (const QString& w : strong)

@@ -11,7 +11,10 @@ QString FormatTags(const QList<MemoryTag>& tags, const QString& prefix) {
     QStringList parts;
     for (const MemoryTag& t : tags) {
         const float s = std::abs(t.sentiment);
-        parts.append((s > 0.7f ? QStringLiteral("极其") : s > 0.4f ? QStringLiteral("非常") : QString()) + t.tagName);
+        parts.append((s > 0.7f   ? QStringLiteral("极其")
+                      : s > 0.4f ? QStringLiteral("非常")
+                                 : QString()) +
+                     t.tagName);
     }
     return prefix + parts.join(QStringLiteral("、"));
 }
@@ -50,7 +53,8 @@ QString MemoryApplier::ApplyMemoryToPrompt(const QString& basePrompt, const User
         qCInfo(lcApp).noquote() << QStringLiteral("增强的系统提示词长度: %1").arg(result.size());
         return result;
     } catch (const std::exception& e) {
-        qCCritical(lcApp).noquote() << QStringLiteral("应用记忆到提示词时发生错误: ") + QString::fromUtf8(e.what());
+        qCCritical(lcApp).noquote() << QStringLiteral("应用记忆到提示词时发生错误: ") +
+                                           QString::fromUtf8(e.what());
         return basePrompt;
     }
 }
@@ -59,7 +63,8 @@ void MemoryApplier::CleanupOldCache() {
     const double now = MemoryText::ScaledTime();
     for (auto* cache : {&promptCache, &queryCache})
         for (auto it = cache->begin(); it != cache->end();)
-            it = now - double(it->timestamp) > double(config.cacheExpirySeconds) ? cache->erase(it) : std::next(it);
+            it = now - double(it->timestamp) > double(config.cacheExpirySeconds) ? cache->erase(it)
+                                                                                 : std::next(it);
 }
 
 QString MemoryApplier::BuildSmartMemoryContext(const UserMemoryProfile& profile) const {
@@ -75,17 +80,21 @@ QString MemoryApplier::BuildSmartMemoryContext(const UserMemoryProfile& profile)
         for (const MemoryTag& t : top)
             (t.sentiment > 0.3f ? liked : t.sentiment < -0.3f ? disliked : plain).append(t);
         if (!liked.isEmpty())
-            text += QStringLiteral("强烈偏好: ") + FormatTags(liked, QStringLiteral("喜欢")) + QLatin1Char('\n');
+            text +=
+                QStringLiteral("强烈偏好: ") + FormatTags(liked, QStringLiteral("喜欢")) + QLatin1Char('\n');
         if (!disliked.isEmpty())
-            text += QStringLiteral("强烈反感: ") + FormatTags(disliked, QStringLiteral("不喜欢")) + QLatin1Char('\n');
+            text += QStringLiteral("强烈反感: ") + FormatTags(disliked, QStringLiteral("不喜欢")) +
+                    QLatin1Char('\n');
         if (!plain.isEmpty())
-            text += QStringLiteral("显著特征: ") + FormatTags(plain, QStringLiteral("具备")) + QLatin1Char('\n');
+            text +=
+                QStringLiteral("显著特征: ") + FormatTags(plain, QStringLiteral("具备")) + QLatin1Char('\n');
     }
     text += QStringLiteral("\n## 对话风格建议\n");
     text += AnalyzeConversationPattern(profile) + QLatin1Char('\n');
     const QStringList topics = ExtractRecentTopics(profile);
     if (!topics.isEmpty())
-        text += QStringLiteral("\n## 最近话题关联\n可以关联的话题: ") + topics.join(QStringLiteral("、")) + QLatin1Char('\n');
+        text += QStringLiteral("\n## 最近话题关联\n可以关联的话题: ") + topics.join(QStringLiteral("、")) +
+                QLatin1Char('\n');
     if (text.size() > config.maxContextLength)
         return MemoryText::Cut(text, config.maxContextLength) + QStringLiteral("...");
     return text;

@@ -19,7 +19,13 @@ struct MemoryApplierConfig {
 };
 
 struct ResponseSuggestion {
-    enum class SuggestionType { EmotionMatching, TopicAvoidance, StyleAdjustment, ContentSuggestion, ConversationFlow };
+    enum class SuggestionType {
+        EmotionMatching,
+        TopicAvoidance,
+        StyleAdjustment,
+        ContentSuggestion,
+        ConversationFlow
+    };
     SuggestionType Type = SuggestionType::ContentSuggestion;
     QString Content;
     float Priority = 0;
@@ -49,7 +55,8 @@ public:
     QString BuildSmartMemoryContext(const UserMemoryProfile& profile) const;
     QString BuildMemoryContext(const UserMemoryProfile& profile) const;
     QString EnhanceUserQuery(const QString& userQuery, const UserMemoryProfile* profile) const;
-    QStringList GenerateResponseSuggestions(const UserMemoryProfile* profile, const QString& currentTopic) const;
+    QStringList GenerateResponseSuggestions(const UserMemoryProfile* profile,
+                                            const QString& currentTopic) const;
     float EvaluateResponseRelevance(const QString& response, const UserMemoryProfile* profile) const;
     QString GenerateMemorySummary(const UserMemoryProfile* profile) const;
     QList<ResponseSuggestion> GenerateEmotionAwareSuggestions(const UserMemoryProfile& profile,

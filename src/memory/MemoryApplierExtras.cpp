@@ -33,10 +33,13 @@ QString SuggestionForTag(const MemoryTag& tag, bool positive) {
     case MemoryTagType::Activity:
         return positive ? QStringLiteral("询问关于") + n + QStringLiteral("活动的经历")
                         : QStringLiteral("注意") + n + QStringLiteral("可能是敏感话题");
-    case MemoryTagType::Personality: return QStringLiteral("根据用户") + n + QStringLiteral("的性格特点来调整回复风格");
+    case MemoryTagType::Personality:
+        return QStringLiteral("根据用户") + n + QStringLiteral("的性格特点来调整回复风格");
     case MemoryTagType::Interest:
-        return positive ? QStringLiteral("可以聊聊关于") + n + QStringLiteral("的话题") : QString(QStringLiteral("避免过多谈论") + n);
-    default: return {};
+        return positive ? QStringLiteral("可以聊聊关于") + n + QStringLiteral("的话题")
+                        : QString(QStringLiteral("避免过多谈论") + n);
+    default:
+        return {};
     }
 }
 
@@ -74,7 +77,10 @@ QString MemoryApplier::BuildMemoryContext(const UserMemoryProfile& profile) cons
             QStringList liked, disliked, mentioned;
             for (const MemoryTag& t : tags)
                 if (t.tagType == type)
-                    (t.sentiment > 0.1f ? liked : t.sentiment < -0.1f ? disliked : mentioned).append(t.tagName);
+                    (t.sentiment > 0.1f    ? liked
+                     : t.sentiment < -0.1f ? disliked
+                                           : mentioned)
+                        .append(t.tagName);
             QString line = TagTypeDescription(type) + QStringLiteral("：");
             QStringList parts;
             if (!liked.isEmpty())
@@ -92,9 +98,10 @@ QString MemoryApplier::BuildMemoryContext(const UserMemoryProfile& profile) cons
     if (!profile.memoryVectors.isEmpty()) {
         text += QStringLiteral("\n最近的相关记忆：\n");
         for (const MemoryVector& m : Newest(profile, 3))
-            text += QStringLiteral("- ") +
-                    (m.content.size() > 50 ? MemoryText::Cut(m.content, 50) + QStringLiteral("...") : m.content) +
-                    QLatin1Char('\n');
+            text +=
+                QStringLiteral("- ") +
+                (m.content.size() > 50 ? MemoryText::Cut(m.content, 50) + QStringLiteral("...") : m.content) +
+                QLatin1Char('\n');
     }
     return text.trimmed();
 }
@@ -106,7 +113,8 @@ QString MemoryApplier::EnhanceUserQuery(const QString& userQuery, const UserMemo
         MemoryVectorizer* vectorizer = MemorySystem::Instance()->GetVectorizer();
         if (!vectorizer)
             return userQuery;
-        const QList<MemoryVector> similar = profile->GetRelevantMemories(vectorizer->GenerateVector(userQuery), 2);
+        const QList<MemoryVector> similar =
+            profile->GetRelevantMemories(vectorizer->GenerateVector(userQuery), 2);
         if (similar.isEmpty())
             return userQuery;
         QString text = QStringLiteral("参考之前的相关对话：\n");
@@ -143,7 +151,8 @@ QStringList MemoryApplier::GenerateResponseSuggestions(const UserMemoryProfile* 
     return out.mid(0, 3);
 }
 
-float MemoryApplier::EvaluateResponseRelevance(const QString& response, const UserMemoryProfile* profile) const {
+float MemoryApplier::EvaluateResponseRelevance(const QString& response,
+                                               const UserMemoryProfile* profile) const {
     if (!profile || response.isEmpty())
         return 0;
     float sum = 0;
@@ -186,15 +195,18 @@ QList<ResponseSuggestion> MemoryApplier::GenerateEmotionAwareSuggestions(const U
         for (const auto& [name, tag] : profile.tags)
             if (tag.tagType == type)
                 of.append(tag);
-        std::stable_sort(of.begin(), of.end(), [](const MemoryTag& a, const MemoryTag& b) { return a.weight > b.weight; });
+        std::stable_sort(of.begin(), of.end(),
+                         [](const MemoryTag& a, const MemoryTag& b) { return a.weight > b.weight; });
         return of;
     };
     if (const QList<MemoryTag> emotions = heaviest(MemoryTagType::Emotion); !emotions.isEmpty()) {
         QStringList names;
         for (const MemoryTag& t : emotions.mid(0, 3))
             names.append(t.tagName);
-        out.append({Type::EmotionMatching, QStringLiteral("使用") + names.join(QStringLiteral("或")) + QStringLiteral("的情感语调回应"),
-                    0.8f, QStringLiteral("用户对这些情感表达更熟悉")});
+        out.append(
+            {Type::EmotionMatching,
+             QStringLiteral("使用") + names.join(QStringLiteral("或")) + QStringLiteral("的情感语调回应"),
+             0.8f, QStringLiteral("用户对这些情感表达更熟悉")});
     }
     // The mean sentiment of the tags of the memories that mention the topic.
     float topicSentiment = 0;
@@ -215,8 +227,9 @@ QList<ResponseSuggestion> MemoryApplier::GenerateEmotionAwareSuggestions(const U
     if (const QList<MemoryTag> traits = heaviest(MemoryTagType::Personality); !traits.isEmpty())
         out.append({Type::StyleAdjustment, StyleForPersonality(traits.first().tagName), 0.7f,
                     QStringLiteral("适配用户的") + traits.first().tagName + QStringLiteral("性格")});
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ResponseSuggestion& a, const ResponseSuggestion& b) { return a.Priority > b.Priority; });
+    std::stable_sort(out.begin(), out.end(), [](const ResponseSuggestion& a, const ResponseSuggestion& b) {
+        return a.Priority > b.Priority;
+    });
     return out.mid(0, 3);
 }
 

@@ -41,15 +41,17 @@ MemoryCollector::MemoryCollector(const CollectorConfig& config)
     for (const auto& [w, s] : positive)
         positiveWords.insert(QString::fromUtf8(w), s);
     const std::pair<const char*, float> negative[] = {
-        {"讨厌", -0.8f}, {"恨", -0.9f},   {"不喜欢", -0.7f}, {"生气", -0.6f}, {"愤怒", -0.7f}, {"难过", -0.6f},
-        {"伤心", -0.6f}, {"失望", -0.5f}, {"不爽", -0.5f},   {"烦", -0.4f},   {"恶心", -0.5f}, {"糟糕", -0.6f},
-        {"差", -0.5f},   {"烂", -0.6f},   {"垃圾", -0.7f},   {"无聊", -0.4f}, {"厌倦", -0.4f}, {"害怕", -0.5f},
-        {"担心", -0.3f}, {"焦虑", -0.4f}, {"不想", -0.3f},   {"不愿意", -0.3f}, {"拒绝", -0.4f}, {"厌恶", -0.8f},
-        {"反感", -0.6f}, {"悲伤", -0.7f}, {"沮丧", -0.5f},   {"烦躁", -0.4f}, {"不安", -0.4f}};
+        {"讨厌", -0.8f}, {"恨", -0.9f},     {"不喜欢", -0.7f}, {"生气", -0.6f}, {"愤怒", -0.7f},
+        {"难过", -0.6f}, {"伤心", -0.6f},   {"失望", -0.5f},   {"不爽", -0.5f}, {"烦", -0.4f},
+        {"恶心", -0.5f}, {"糟糕", -0.6f},   {"差", -0.5f},     {"烂", -0.6f},   {"垃圾", -0.7f},
+        {"无聊", -0.4f}, {"厌倦", -0.4f},   {"害怕", -0.5f},   {"担心", -0.3f}, {"焦虑", -0.4f},
+        {"不想", -0.3f}, {"不愿意", -0.3f}, {"拒绝", -0.4f},   {"厌恶", -0.8f}, {"反感", -0.6f},
+        {"悲伤", -0.7f}, {"沮丧", -0.5f},   {"烦躁", -0.4f},   {"不安", -0.4f}};
     for (const auto& [w, s] : negative)
         negativeWords.insert(QString::fromUtf8(w), s);
     const std::pair<const char*, MemoryTagType> kinds[] = {
-        {"游戏 音乐 电影 读书 运动 旅行 美食 摄影 绘画 写作 编程 设计 动漫 小说 电视剧", MemoryTagType::Interest},
+        {"游戏 音乐 电影 读书 运动 旅行 美食 摄影 绘画 写作 编程 设计 动漫 小说 电视剧",
+         MemoryTagType::Interest},
         {"跑步 游泳 骑车 登山 购物 聚会 学习 工作 休息 睡觉 吃饭 聊天", MemoryTagType::Activity},
         {"天气 新闻 科技 历史 政治 经济 娱乐 体育 教育", MemoryTagType::Topic},
         {"内向 外向 开朗 安静 活泼 认真 幽默 细心 乐观 悲观 自信 害羞", MemoryTagType::Personality}};
@@ -112,9 +114,10 @@ QHash<QString, double> MemoryCollector::GetCacheStats() const {
     double accesses = 0;
     for (const auto& [key, entry] : analysisCache)
         accesses += entry.AccessCount;
-    return {{QStringLiteral("CacheSize"), double(analysisCache.size())},
-            {QStringLiteral("CacheLimit"), double(config.CacheSize)},
-            {QStringLiteral("HitRate"), analysisCache.isEmpty() ? 0.0 : accesses / double(analysisCache.size())}};
+    return {
+        {QStringLiteral("CacheSize"), double(analysisCache.size())},
+        {QStringLiteral("CacheLimit"), double(config.CacheSize)},
+        {QStringLiteral("HitRate"), analysisCache.isEmpty() ? 0.0 : accesses / double(analysisCache.size())}};
 }
 
 void MemoryCollector::ClearCache() {
@@ -129,7 +132,8 @@ void MemoryCollector::CleanupCache() {
     for (const auto& [key, entry] : analysisCache)
         if (double(entry.Timestamp.msecsTo(now)) / 60000.0 > double(config.CacheTTLMinutes))
             stale.emplace_back(entry.AccessCount, key);
-    std::stable_sort(stale.begin(), stale.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(stale.begin(), stale.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const qsizetype excess = std::max<qsizetype>(analysisCache.size() - config.CacheSize, 0);
     qsizetype removed = 0;
     for (const auto& [count, key] : stale) {
@@ -139,7 +143,8 @@ void MemoryCollector::CleanupCache() {
         ++removed;
     }
     if (config.EnableDebugLog && removed > 0)
-        qCInfo(lcApp).noquote() << QStringLiteral("清理了%1个缓存项，剩余: %2").arg(removed).arg(analysisCache.size());
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("清理了%1个缓存项，剩余: %2").arg(removed).arg(analysisCache.size());
 }
 
 MemoryCollectionData MemoryCollector::ApplyFallbackAnalysis(const QString& message) const {
@@ -151,11 +156,13 @@ MemoryCollectionData MemoryCollector::ApplyFallbackAnalysis(const QString& messa
             tag.weight = 0.2f;
             data.tags.insert(word, tag);
         }
-        data.sentiments.insert(QStringLiteral("overall"), EnhancedSentimentAnalyzer::AnalyzeWithContext(message).OverallScore);
+        data.sentiments.insert(QStringLiteral("overall"),
+                               EnhancedSentimentAnalyzer::AnalyzeWithContext(message).OverallScore);
         return data;
     } catch (const std::exception& e) {
         if (config.EnableDebugLog)
-            qCWarning(lcApp).noquote() << QStringLiteral("降级分析也失败，返回空数据: ") + QString::fromUtf8(e.what());
+            qCWarning(lcApp).noquote()
+                << QStringLiteral("降级分析也失败，返回空数据: ") + QString::fromUtf8(e.what());
         MemoryCollectionData data(message);
         data.importance = 0.3f;
         data.sentiments.insert(QStringLiteral("overall"), 0.0f);

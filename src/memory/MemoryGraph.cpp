@@ -51,7 +51,8 @@ QList<MemoryVector> MemoryGraph::FindRelatedMemories(const MemoryVector& query, 
     return out;
 }
 
-void MemoryGraph::TraverseGraph(const MemoryNode* node, std::vector<const MemoryNode*>& results, int depth) const {
+void MemoryGraph::TraverseGraph(const MemoryNode* node, std::vector<const MemoryNode*>& results,
+                                int depth) const {
     if (depth <= 0)
         return;
     std::vector<const MemoryEdge*> order(node->edges.begin(), node->edges.end());

@@ -42,7 +42,7 @@ public:
 
 /// Processing-time statistics: the latest 1,000 samples and a few figures that `Refresh` sets.
 struct PerformanceStats {
-    float totalRuntime = 0;          ///< seconds
+    float totalRuntime = 0; ///< seconds
     int totalMessagesProcessed = 0;
     float averageProcessingTime = 0; ///< milliseconds
     float peakMemoryUsage = 0;       ///< megabytes (an estimate)

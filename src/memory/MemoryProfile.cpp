@@ -43,14 +43,16 @@ QList<MemoryTag> UserMemoryProfile::GetRelevantTags(int maxCount) const {
     return all.mid(0, std::max(0, maxCount));
 }
 
-QList<MemoryVector> UserMemoryProfile::GetRelevantMemories(const QList<float>& queryVector, int maxCount) const {
+QList<MemoryVector> UserMemoryProfile::GetRelevantMemories(const QList<float>& queryVector,
+                                                           int maxCount) const {
     if (queryVector.isEmpty() || memoryVectors.isEmpty())
         return {};
     std::vector<std::pair<float, qsizetype>> ranked;
     ranked.reserve(size_t(memoryVectors.size()));
     for (qsizetype i = 0; i < memoryVectors.size(); ++i)
         ranked.emplace_back(CosineSimilarity(memoryVectors[i].vector, queryVector), i);
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<MemoryVector> out;
     for (const auto& [similarity, i] : ranked) {
         if (out.size() >= maxCount)
@@ -117,8 +119,10 @@ void SmartMemoryProfile::CleanupOldMemories() {
     std::vector<std::pair<float, qsizetype>> scored;
     scored.reserve(size_t(memoryVectors.size()));
     for (qsizetype i = 0; i < memoryVectors.size(); ++i)
-        scored.emplace_back(memoryVectors[i].importance * CalculateTimeDecay(memoryVectors[i].timestamp, now), i);
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        scored.emplace_back(memoryVectors[i].importance * CalculateTimeDecay(memoryVectors[i].timestamp, now),
+                            i);
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<bool> drop(size_t(memoryVectors.size()), false);
     for (qsizetype i = 0; i < excess; ++i)
         drop[size_t(scored[size_t(i)].second)] = true;

@@ -17,7 +17,8 @@ QStringList MemorySystem::GetRelevantContextMemories(const QString& currentMessa
         return {};
     try {
         QStringList out;
-        for (const MemoryVector& m : profile->GetRelevantMemories(vectorizer->GenerateVector(currentMessage), maxCount))
+        for (const MemoryVector& m :
+             profile->GetRelevantMemories(vectorizer->GenerateVector(currentMessage), maxCount))
             out.append(m.content);
         return out;
     } catch (const std::exception& e) {
@@ -64,18 +65,24 @@ QString MemorySystem::GetUserPreferencesSummary() {
             else if (t.sentiment < -0.1f)
                 phrases.append(QStringLiteral("不喜欢") + name);
             break;
-        case MemoryTagType::Emotion: phrases.append(QStringLiteral("经常表现出") + name + QStringLiteral("的情感")); break;
-        case MemoryTagType::Personality: phrases.append(QStringLiteral("展现出") + name + QStringLiteral("的性格特征")); break;
+        case MemoryTagType::Emotion:
+            phrases.append(QStringLiteral("经常表现出") + name + QStringLiteral("的情感"));
+            break;
+        case MemoryTagType::Personality:
+            phrases.append(QStringLiteral("展现出") + name + QStringLiteral("的性格特征"));
+            break;
         case MemoryTagType::Interest:
             if (t.sentiment > 0)
                 phrases.append(QStringLiteral("对") + name + QStringLiteral("感兴趣"));
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (phrases.isEmpty())
         return {};
-    return QStringLiteral("根据我们的对话历史，你") + phrases.join(QStringLiteral("，")) + QStringLiteral("。");
+    return QStringLiteral("根据我们的对话历史，你") + phrases.join(QStringLiteral("，")) +
+           QStringLiteral("。");
 }
 
 QString MemorySystem::GetMemoryStats() {
@@ -129,7 +136,8 @@ void MemorySystem::RegisterPlugin(std::shared_ptr<IMemoryPlugin> plugin) {
 
 bool MemorySystem::CheckSensitiveContent(const QString& content) {
     static const QRegularExpression patterns[] = {
-        MemoryText::Unicode(QStringLiteral("\\b\\d{16}\\b")), MemoryText::Unicode(QStringLiteral("\\b\\d{3}-\\d{2}-\\d{4}\\b")),
+        MemoryText::Unicode(QStringLiteral("\\b\\d{16}\\b")),
+        MemoryText::Unicode(QStringLiteral("\\b\\d{3}-\\d{2}-\\d{4}\\b")),
         MemoryText::Unicode(QStringLiteral("\\b[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Z|a-z]{2,}\\b"))};
     for (const auto& p : patterns)
         if (MemoryText::Matches(p, content))

@@ -87,8 +87,9 @@ void MemorySystem::ProcessChatMessage(const QString& message, bool isUserMessage
         const double elapsed = double(watch.nsecsElapsed()) / 1e6;
         if (stats)
             stats->AddProcessingTime(float(elapsed));
-        qCInfo(lcApp).noquote()
-            << QStringLiteral("消息处理完毕，找到了 %1 个新标签，耗时: %2ms").arg(data.tags.size()).arg(elapsed, 0, 'f', 2);
+        qCInfo(lcApp).noquote() << QStringLiteral("消息处理完毕，找到了 %1 个新标签，耗时: %2ms")
+                                       .arg(data.tags.size())
+                                       .arg(elapsed, 0, 'f', 2);
     } catch (const std::exception& e) {
         qCCritical(lcApp).noquote() << QStringLiteral("处理消息时出错了: ") + QString::fromUtf8(e.what());
         qCCritical(lcApp).noquote() << QStringLiteral("详细错误: ") + QString::fromLatin1(typeid(e).name());
@@ -106,7 +107,8 @@ QString MemorySystem::GetMemoryEnhancedSystemPrompt(const QString& basePrompt) {
     try {
         return applier->ApplyMemoryToPrompt(basePrompt, profile.get());
     } catch (const std::exception& e) {
-        qCCritical(lcApp).noquote() << QStringLiteral("生成智能提示词时出错了: ") + QString::fromUtf8(e.what());
+        qCCritical(lcApp).noquote() << QStringLiteral("生成智能提示词时出错了: ") +
+                                           QString::fromUtf8(e.what());
         return basePrompt;
     }
 }
@@ -165,8 +167,9 @@ void MemorySystem::SaveMemoryProfile() {
         settings.SetString(MEMORY_SAVE_KEY, QString::fromUtf8(ProfileStore::ToJson(*profile)));
         settings.Save();
         MarkSaved();
-        qCInfo(lcStore).noquote()
-            << QStringLiteral("记忆已保存: %1标签, %2向量").arg(profile->tags.size()).arg(profile->memoryVectors.size());
+        qCInfo(lcStore).noquote() << QStringLiteral("记忆已保存: %1标签, %2向量")
+                                         .arg(profile->tags.size())
+                                         .arg(profile->memoryVectors.size());
     } catch (const std::exception& e) {
         qCCritical(lcStore).noquote() << QStringLiteral("保存记忆档案失败: ") + QString::fromUtf8(e.what());
     }

@@ -9,7 +9,17 @@
 namespace DeepSeek {
 
 /// The kind of a memory tag, stored as its integer value.
-enum class MemoryTagType { Preference, Emotion, Topic, Activity, Relationship, Personality, Interest, Dislike, Custom };
+enum class MemoryTagType {
+    Preference,
+    Emotion,
+    Topic,
+    Activity,
+    Relationship,
+    Personality,
+    Interest,
+    Dislike,
+    Custom
+};
 
 /// The member name of a kind ("Interest"), as the reports write it.
 QString TagTypeName(MemoryTagType type);

@@ -24,7 +24,8 @@ QList<MemoryVector> SimpleVectorDatabase::SearchSimilar(const QList<float>& quer
         if (s >= threshold)
             kept.emplace_back(s, i);
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<MemoryVector> out;
     for (size_t i = 0; i < kept.size() && i < size_t(std::max(maxResults, 0)); ++i)
         out.append(vectors[kept[i].second]);
@@ -32,10 +33,11 @@ QList<MemoryVector> SimpleVectorDatabase::SearchSimilar(const QList<float>& quer
 }
 
 MemoryVectorizer::MemoryVectorizer() {
-    static const char* const seeds =
-        "游戏 音乐 电影 读书 运动 旅行 美食 学习 工作 休息 开心 难过 喜欢 讨厌 想 希望 害怕 担心 爱 恨 跑步 游泳 吃饭 "
-        "睡觉 聊天 购物 聚会 编程 设计 摄影 天气 新闻 科技 历史 娱乐 体育 教育 政治 经济 内向 外向 开朗 安静 活泼 "
-        "认真 幽默 细心 乐观 自信";
+    static const char* const seeds = "游戏 音乐 电影 读书 运动 旅行 美食 学习 工作 休息 开心 难过 喜欢 讨厌 "
+                                     "想 希望 害怕 担心 爱 恨 跑步 游泳 吃饭 "
+                                     "睡觉 聊天 购物 聚会 编程 设计 摄影 天气 新闻 科技 历史 娱乐 体育 教育 "
+                                     "政治 经济 内向 外向 开朗 安静 活泼 "
+                                     "认真 幽默 细心 乐观 自信";
     // One generator, seed 42, draws the seed words' numbers in this order.
     Platform::Random random(42);
     for (const QString& word : QString::fromUtf8(seeds).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -134,7 +136,8 @@ QList<float> MemoryVectorizer::GenerateVector(const QString& text) {
     }
 }
 
-QList<MemoryVector> MemoryVectorizer::RetrieveSimilarVectors(const QList<float>& queryVector, int maxResults) const {
+QList<MemoryVector> MemoryVectorizer::RetrieveSimilarVectors(const QList<float>& queryVector,
+                                                             int maxResults) const {
     return vectorDatabase.SearchSimilar(queryVector, maxResults, 0.1f);
 }
 

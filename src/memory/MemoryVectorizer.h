@@ -38,6 +38,8 @@ public:
     void ClearDatabase();
 
     int TotalDocuments() const { return totalDocuments; }
+    /// The vector this vectorizer holds for a word (a seed word's, or the word's own).
+    QList<float> Embedding(const QString& word) const { return wordEmbeddings.value(word, WordVector(word)); }
     /// The fixed vector of a word (not stored).
     static QList<float> WordVector(const QString& word);
     static QString PreprocessText(const QString& text);

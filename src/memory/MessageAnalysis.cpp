@@ -28,10 +28,14 @@ float CalculateTopicSimilarity(const QString& a, const QString& b) {
     if (a == b)
         return 1.0f;
     static const QHash<QString, QStringList> groups = {
-        {QStringLiteral("游戏"), {QStringLiteral("游戏"), QStringLiteral("玩"), QStringLiteral("电竞"), QStringLiteral("主机"), QStringLiteral("PC")}},
-        {QStringLiteral("音乐"), {QStringLiteral("音乐"), QStringLiteral("歌曲"), QStringLiteral("歌手"), QStringLiteral("听歌")}},
+        {QStringLiteral("游戏"),
+         {QStringLiteral("游戏"), QStringLiteral("玩"), QStringLiteral("电竞"), QStringLiteral("主机"),
+          QStringLiteral("PC")}},
+        {QStringLiteral("音乐"),
+         {QStringLiteral("音乐"), QStringLiteral("歌曲"), QStringLiteral("歌手"), QStringLiteral("听歌")}},
         {QStringLiteral("电影"), {QStringLiteral("电影"), QStringLiteral("影片"), QStringLiteral("看片")}},
-        {QStringLiteral("工作"), {QStringLiteral("工作"), QStringLiteral("上班"), QStringLiteral("公司"), QStringLiteral("任务")}}};
+        {QStringLiteral("工作"),
+         {QStringLiteral("工作"), QStringLiteral("上班"), QStringLiteral("公司"), QStringLiteral("任务")}}};
     const auto group = groups.constFind(a);
     return group != groups.cend() && group->contains(b) ? 0.8f : 0.0f;
 }
@@ -48,8 +52,10 @@ MemoryTagType InferTagType(const QString& word) {
     static const std::pair<QStringList, MemoryTagType> rules[] = {
         {{QStringLiteral("喜欢"), QStringLiteral("爱好"), QStringLiteral("兴趣")}, MemoryTagType::Interest},
         {{QStringLiteral("游戏"), QStringLiteral("运动"), QStringLiteral("活动")}, MemoryTagType::Activity},
-        {{QStringLiteral("性格"), QStringLiteral("个性"), QStringLiteral("特点")}, MemoryTagType::Personality},
-        {{QStringLiteral("关系"), QStringLiteral("朋友"), QStringLiteral("家人")}, MemoryTagType::Relationship}};
+        {{QStringLiteral("性格"), QStringLiteral("个性"), QStringLiteral("特点")},
+         MemoryTagType::Personality},
+        {{QStringLiteral("关系"), QStringLiteral("朋友"), QStringLiteral("家人")},
+         MemoryTagType::Relationship}};
     for (const auto& [parts, type] : rules)
         for (const QString& p : parts)
             if (word.contains(p))
@@ -67,7 +73,8 @@ bool IsChineseWord(const QString& word) {
 MemoryCollectionData MemoryCollector::CollectInternal(const QString& message, bool isUserMessage) {
     MemoryCollectionData data(message);
     const QString text = MemoryText::CleanText(message);
-    const float sentiment = text.isEmpty() ? 0.0f : 0.4f * AnalyzeSentimentTraditional(text) + 0.6f * Score(text);
+    const float sentiment =
+        text.isEmpty() ? 0.0f : 0.4f * AnalyzeSentimentTraditional(text) + 0.6f * Score(text);
     data.sentiments.insert(QStringLiteral("overall"), sentiment);
     ExtractKeywordsAndTags(text, data, isUserMessage);
     if (config.EnableIntentRecognition)
@@ -99,10 +106,14 @@ MemoryCollectionData MemoryCollector::CollectInternal(const QString& message, bo
             data.tags.insert(ranked[i].tagName, ranked[i]);
     }
     if (config.EnableDebugLog)
-        qCInfo(lcApp).noquote() << QStringLiteral("从消息中找到了 %1 个标签，情感值: %2，").arg(data.tags.size()).arg(sentiment, 0, 'f', 2) +
+        qCInfo(lcApp).noquote() << QStringLiteral("从消息中找到了 %1 个标签，情感值: %2，")
+                                           .arg(data.tags.size())
+                                           .arg(sentiment, 0, 'f', 2) +
                                        QStringLiteral("重要程度: %1，意图: %2")
                                            .arg(data.importance, 0, 'f', 2)
-                                           .arg(data.intentResult ? UserIntentName(data.intentResult->PrimaryIntent) : QString());
+                                           .arg(data.intentResult
+                                                    ? UserIntentName(data.intentResult->PrimaryIntent)
+                                                    : QString());
     return data;
 }
 
@@ -151,7 +162,8 @@ float MemoryCollector::AnalyzeSentimentTraditional(const QString& text) const {
     return negated && sum > 0 ? (-0.5f * sum) / float(n) : sum / float(n);
 }
 
-void MemoryCollector::ExtractKeywordsAndTags(const QString& text, MemoryCollectionData& data, bool isUserMessage) const {
+void MemoryCollector::ExtractKeywordsAndTags(const QString& text, MemoryCollectionData& data,
+                                             bool isUserMessage) const {
     const float overall = data.sentiments.value(QStringLiteral("overall"), 0.0f);
     for (const QString& word : SplitWords(text)) {
         if (const auto kind = interestKeywords.constFind(word); kind != interestKeywords.cend())
@@ -164,10 +176,11 @@ void MemoryCollector::ExtractKeywordsAndTags(const QString& text, MemoryCollecti
     }
     static const std::vector<std::pair<QRegularExpression, float>> emotions = [] {
         const std::pair<const char*, float> table[] = {
-            {"开心|快乐|高兴|兴奋|愉快", 0.8f}, {"难过|伤心|悲伤|沮丧", -0.8f}, {"生气|愤怒|恼火|烦躁", -0.7f},
-            {"担心|焦虑|紧张|不安", -0.5f},     {"喜欢|喜爱|热爱|着迷", 0.7f},  {"讨厌|厌恶|反感|讨厌", -0.7f},
-            {"无聊|厌倦|乏味", -0.4f},          {"期待|盼望|渴望", 0.5f},       {"满意|满足|幸福", 0.6f},
-            {"失望|绝望|无奈", -0.6f}};
+            {"开心|快乐|高兴|兴奋|愉快", 0.8f}, {"难过|伤心|悲伤|沮丧", -0.8f},
+            {"生气|愤怒|恼火|烦躁", -0.7f},     {"担心|焦虑|紧张|不安", -0.5f},
+            {"喜欢|喜爱|热爱|着迷", 0.7f},      {"讨厌|厌恶|反感|讨厌", -0.7f},
+            {"无聊|厌倦|乏味", -0.4f},          {"期待|盼望|渴望", 0.5f},
+            {"满意|满足|幸福", 0.6f},           {"失望|绝望|无奈", -0.6f}};
         std::vector<std::pair<QRegularExpression, float>> out;
         for (const auto& [p, score] : table)
             out.emplace_back(MemoryText::Unicode(QString::fromUtf8(p)), score);
@@ -184,7 +197,8 @@ void MemoryCollector::ExtractKeywordsAndTags(const QString& text, MemoryCollecti
 
 float MemoryCollector::CalculateImportanceEnhanced(const QString& text, float sentiment, qsizetype tagCount,
                                                    const MemoryCollectionData& data) const {
-    static const QRegularExpression urgent = MemoryText::Unicode(QStringLiteral("很重要|记住|一定要|千万|必须"));
+    static const QRegularExpression urgent =
+        MemoryText::Unicode(QStringLiteral("很重要|记住|一定要|千万|必须"));
     float v = 1.0f + std::abs(sentiment) * 0.5f + float(tagCount) * 0.1f;
     if (text.size() > 50)
         v += 0.3f;
@@ -194,11 +208,18 @@ float MemoryCollector::CalculateImportanceEnhanced(const QString& text, float se
         v += 0.5f;
     if (data.intentResult) {
         switch (data.intentResult->PrimaryIntent) {
-        case UserIntent::ExpressPreference: v *= 1.3f; break;
+        case UserIntent::ExpressPreference:
+            v *= 1.3f;
+            break;
         case UserIntent::ShareExperience:
-        case UserIntent::ShareMemory: v *= 1.2f; break;
-        case UserIntent::MakePlan: v *= 1.1f; break;
-        default: break;
+        case UserIntent::ShareMemory:
+            v *= 1.2f;
+            break;
+        case UserIntent::MakePlan:
+            v *= 1.1f;
+            break;
+        default:
+            break;
         }
         v += data.intentResult->EmotionalIntensity * 0.2f;
     }
@@ -206,8 +227,10 @@ float MemoryCollector::CalculateImportanceEnhanced(const QString& text, float se
 }
 
 void MemoryCollector::ProcessUserPreferences(const QString& text, MemoryCollectionData& data) const {
-    static const QRegularExpression likes = MemoryText::Unicode(QStringLiteral("我喜欢|我爱|我想要|我想.*好喜欢"));
-    static const QRegularExpression dislikes = MemoryText::Unicode(QStringLiteral("我不喜欢|我讨厌|我不想.*喜欢"));
+    static const QRegularExpression likes =
+        MemoryText::Unicode(QStringLiteral("我喜欢|我爱|我想要|我想.*好喜欢"));
+    static const QRegularExpression dislikes =
+        MemoryText::Unicode(QStringLiteral("我不喜欢|我讨厌|我不想.*喜欢"));
     if (MemoryText::Matches(likes, text))
         for (auto& [name, tag] : data.tags)
             if (tag.sentiment > 0)

@@ -70,8 +70,8 @@ ProfileStore::Loaded ProfileStore::FromJson(const QByteArray& text) {
     SerializableMemoryProfile record;
     if (!Platform::Json::FromJson(text, record, &out.error))
         return out;
-    auto profile = std::make_unique<SmartMemoryProfile>(record.userId.isEmpty() ? QStringLiteral("default_user")
-                                                                                : record.userId);
+    auto profile = std::make_unique<SmartMemoryProfile>(
+        record.userId.isEmpty() ? QStringLiteral("default_user") : record.userId);
     for (const SerializableTag& s : record.tagList) {
         MemoryTag tag(s.tagName, MemoryTagType(s.tagType));
         tag.weight = s.weight;
@@ -92,7 +92,8 @@ ProfileStore::Loaded ProfileStore::FromJson(const QByteArray& text) {
         m.timestamp = when.isValid() ? when : MemoryText::Earliest();
         profile->memoryVectors.append(std::move(m));
     }
-    profile->lastInteraction = TimeOrNow(record.lastInteraction, QStringLiteral("lastInteraction"), out.warnings);
+    profile->lastInteraction =
+        TimeOrNow(record.lastInteraction, QStringLiteral("lastInteraction"), out.warnings);
     profile->totalInteractions = record.totalInteractions;
     out.profile = std::move(profile);
     return out;
