@@ -12,6 +12,7 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_MemoryPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)
 
 namespace {

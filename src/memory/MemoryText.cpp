@@ -4,7 +4,21 @@
 
 namespace DeepSeek::MemoryText {
 
+namespace {
+thread_local QDateTime fixedNow;
+}
+
+ScopedNow::ScopedNow(const QDateTime& when) {
+    fixedNow = when;
+}
+
+ScopedNow::~ScopedNow() {
+    fixedNow = QDateTime();
+}
+
 QDateTime Now() {
+    if (fixedNow.isValid())
+        return fixedNow;
     if (auto* engine = Host::Engine::Current())
         return engine->Clock().Now();
     return QDateTime::currentDateTime();

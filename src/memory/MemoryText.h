@@ -10,6 +10,14 @@ namespace DeepSeek::MemoryText {
 
 /// Local time of the current engine's clock (the system clock when there is no engine).
 QDateTime Now();
+/// Makes `Now` answer `when` on this thread while it lives (a worker thread's fixed time).
+class ScopedNow {
+public:
+    explicit ScopedNow(const QDateTime& when);
+    ~ScopedNow();
+    ScopedNow(const ScopedNow&) = delete;
+    ScopedNow& operator=(const ScopedNow&) = delete;
+};
 /// Scaled seconds since the app started (0 when there is no engine).
 double ScaledTime();
 
