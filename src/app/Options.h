@@ -17,7 +17,7 @@ struct Options {
     QSize size{540, 960};         ///< --size: window size in pixels
     QString devPasswordHash;      ///< --dev-password-hash
     QString chatService;          ///< --chat-service (driver only)
-    QString startScene = QStringLiteral("LoadingScene");
+    QString startScene = QStringLiteral("LoadingScene"); ///< --scene; empty: none opens at start
 
     /// Parses `args` (without the program name); false with `error` set on a bad option.
     bool Parse(const QStringList& args, QString* error);

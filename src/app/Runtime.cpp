@@ -2,8 +2,11 @@
 #include "host/Engine.h"
 #include "host/SceneManager.h"
 #include "host/Stage.h"
+#include "platform/AudioEngine.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/MakeSecrets.h"
+#include "platform/NetworkHttpClient.h"
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -18,6 +21,9 @@ Runtime::Runtime(Options o)
     : options(std::move(o)) {}
 
 Runtime::~Runtime() {
+    // A shown window reports a change of visibility while it is destroyed.
+    if (window)
+        window->disconnect(this);
     engine.reset();
     window.reset();
     qml.reset();
@@ -46,8 +52,12 @@ bool Runtime::Start(QString* error) {
 
     engine = std::make_unique<Host::Engine>(std::move(services), qml.get());
     engine->SetRoots(stage->SceneLayer(), stage->PersistentLayer());
+    engine->SetService<Platform::Secrets>(Platform::MakeSecrets(data->Root(), !options.dataDir.isEmpty()));
+    engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());
+    engine->SetService<Platform::AudioEngine>(std::make_shared<Platform::AudioEngine>());
     connect(window.get(), &QWindow::visibilityChanged, this, &Runtime::OnVisibility);
-    if (!options.selfTest && !engine->Scenes().LoadScene(options.startScene)) {
+    if (!options.selfTest && !options.startScene.isEmpty() &&
+        !engine->Scenes().LoadScene(options.startScene)) {
         if (error)
             *error = QStringLiteral("the scene %1 can't be loaded").arg(options.startScene);
         return false;
@@ -68,8 +78,13 @@ void Runtime::RunRealTime() {
 }
 
 void Runtime::Tick(double seconds) {
-    if (engine && !engine->IsQuitting())
-        engine->Tick(seconds);
+    if (!engine || engine->IsQuitting())
+        return;
+    engine->Tick(seconds);
+    // On the loopback device this renders the tick's share of the mix; on a card it reports
+    // the one-shots that ended.
+    if (auto* audio = engine->Service<Platform::AudioEngine>())
+        audio->Update(seconds);
 }
 
 void Runtime::OnVisibility() {

@@ -1,19 +1,14 @@
 #include "app/Options.h"
+#include "app/QmlPlugins.h"
 #include "app/Runtime.h"
 #include "platform/Log.h"
 #include "ui/Theme.h"
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSocketNotifier>
-#include <QtQml/qqmlextensionplugin.h>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
-
-Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_MemoryPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)
 
 namespace {
 int signalPipe[2] = {-1, -1};

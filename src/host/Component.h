@@ -26,8 +26,7 @@ class Component : public QObject {
     QML_ANONYMOUS // the name is QML's own Component type
     Q_PROPERTY(bool enabled READ IsEnabled WRITE SetEnabled NOTIFY enabledChanged)
 
-public:
-    explicit Component(QObject* parent = nullptr);
+        public : explicit Component(QObject* parent = nullptr);
     ~Component() override;
 
     bool IsEnabled() const { return enabledSelf; }

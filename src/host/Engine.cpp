@@ -94,19 +94,22 @@ void Engine::Collect(QObject* root, std::vector<Component*>& out) const {
 }
 
 void Engine::Adopt(QObject* root) {
-    std::vector<Component*> found;
-    Collect(root, found);
-    for (Component* c : found)
+    std::vector<Component*> collected;
+    Collect(root, collected);
+    // A hook may destroy objects of this very tree: hold the components weakly.
+    std::vector<QPointer<Component>> found(collected.begin(), collected.end());
+    for (Component* c : collected)
         if (!c->engine) {
             c->engine = this;
             components.emplace_back(c);
         }
     // All wakes first, then the enables; starts come before the next frame hook.
-    for (Component* c : found)
-        if (SceneObject* o = SceneObject::Of(c->parent()); !o || o->IsActiveInHierarchy())
-            Wake(c);
-    for (Component* c : found)
-        if (c->IsActiveAndEnabled())
+    for (const auto& c : found)
+        if (c)
+            if (SceneObject* o = SceneObject::Of(c->parent()); !o || o->IsActiveInHierarchy())
+                Wake(c);
+    for (const auto& c : found)
+        if (c && c->IsActiveAndEnabled())
             Enable(c);
 }
 
@@ -136,22 +139,24 @@ void Engine::Disable(Component* c) {
 }
 
 void Engine::ActivityChanged(SceneObject* object) {
-    std::vector<Component*> found;
-    Collect(object, found);
-    const bool active = object->IsActiveInHierarchy();
-    if (active) {
-        for (Component* c : found)
-            if (c->engine == this && SceneObject::Of(c->parent())->IsActiveInHierarchy())
+    std::vector<Component*> collected;
+    Collect(object, collected);
+    std::vector<QPointer<Component>> found(collected.begin(), collected.end());
+    auto mine = [this](const QPointer<Component>& c) { return c && c->engine == this; };
+    if (object->IsActiveInHierarchy()) {
+        for (const auto& c : found)
+            if (mine(c) && SceneObject::Of(c->parent())->IsActiveInHierarchy())
                 Wake(c);
-        for (Component* c : found)
-            if (c->engine == this && c->IsActiveAndEnabled())
+        for (const auto& c : found)
+            if (mine(c) && c->IsActiveAndEnabled())
                 Enable(c);
     } else {
-        for (Component* c : found)
-            if (c->engine == this) {
+        for (const auto& c : found)
+            if (mine(c)) {
                 Disable(c);
                 // Sequences end when their object is switched off.
-                c->StopAllSequences();
+                if (c)
+                    c->StopAllSequences();
             }
     }
 }
@@ -221,18 +226,22 @@ void Engine::Destroy(QObject* object) {
 }
 
 void Engine::DestroyNow(QObject* object) {
-    std::vector<Component*> found;
-    Collect(object, found);
-    for (Component* c : found) {
-        if (c->destroyed)
+    QPointer<QObject> guard(object);
+    std::vector<Component*> collected;
+    Collect(object, collected);
+    std::vector<QPointer<Component>> found(collected.begin(), collected.end());
+    for (const auto& c : found) {
+        if (!c || c->destroyed)
             continue;
         Disable(c);
+        if (!c)
+            continue;
         c->destroyed = true;
         c->sequences.clear();
         if (c->awoken)
-            Guard(c->metaObject()->className(), [c] { c->OnDestroy(); });
+            Guard(c->metaObject()->className(), [&c] { c->OnDestroy(); });
     }
-    delete object;
+    delete guard.data();
     Prune();
 }
 

@@ -88,6 +88,10 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const QString& name) {
     return load;
 }
 
+bool SceneManager::IsReading() const {
+    return pending && !pending->incubator && pending->component->isLoading();
+}
+
 void SceneManager::AfterTick() {
     if (!pending)
         return;

@@ -41,6 +41,10 @@ public:
     bool ReloadActiveScene();
     void UnloadScene();
 
+    /// Whether an asynchronous load is still reading its file, which takes real time: a
+    /// stepped clock waits for it so that loads take the same ticks on every run.
+    bool IsReading() const;
+
     QString ActiveSceneName() const { return activeName; }
     QQuickItem* CurrentScene() const { return current; }
     /// Called by the engine after each tick: advances an asynchronous load.

@@ -1,0 +1,10 @@
+#pragma once
+// The app's static QML modules. Include this in exactly one source of each executable that
+// builds the app (the app and the driver), so that both import the same modules.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_CharacterPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_MemoryPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)
