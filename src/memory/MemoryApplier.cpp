@@ -1,6 +1,7 @@
 #include "memory/MemoryApplier.h"
 #include "memory/MemoryText.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include <cmath>
 
 namespace DeepSeek {
@@ -96,7 +97,7 @@ QString MemoryApplier::BuildSmartMemoryContext(const UserMemoryProfile& profile)
         text += QStringLiteral("\n## 最近话题关联\n可以关联的话题: ") + topics.join(QStringLiteral("、")) +
                 QLatin1Char('\n');
     if (text.size() > config.maxContextLength)
-        return MemoryText::Cut(text, config.maxContextLength) + QStringLiteral("...");
+        return Platform::Text::Cut(text, config.maxContextLength) + QStringLiteral("...");
     return text;
 }
 

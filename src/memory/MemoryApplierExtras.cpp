@@ -5,6 +5,7 @@
 #include "memory/MemoryText.h"
 #include "memory/MemoryVectorizer.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include <QSet>
 
 namespace DeepSeek {
@@ -98,10 +99,10 @@ QString MemoryApplier::BuildMemoryContext(const UserMemoryProfile& profile) cons
     if (!profile.memoryVectors.isEmpty()) {
         text += QStringLiteral("\n最近的相关记忆：\n");
         for (const MemoryVector& m : Newest(profile, 3))
-            text +=
-                QStringLiteral("- ") +
-                (m.content.size() > 50 ? MemoryText::Cut(m.content, 50) + QStringLiteral("...") : m.content) +
-                QLatin1Char('\n');
+            text += QStringLiteral("- ") +
+                    (m.content.size() > 50 ? Platform::Text::Cut(m.content, 50) + QStringLiteral("...")
+                                           : m.content) +
+                    QLatin1Char('\n');
     }
     return text.trimmed();
 }

@@ -47,16 +47,6 @@ bool Matches(const QRegularExpression& re, const QString& text) {
     return re.match(text).hasMatch();
 }
 
-QString Cut(const QString& text, qsizetype units) {
-    if (units >= text.size())
-        return text;
-    if (units <= 0)
-        return {};
-    if (text[units - 1].isHighSurrogate())
-        --units;
-    return text.left(units);
-}
-
 QString DropAstral(const QString& text) {
     QString out;
     out.reserve(text.size());

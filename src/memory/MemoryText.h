@@ -29,8 +29,6 @@ QRegularExpression Unicode(const QString& pattern);
 /// Whether `re` finds a match anywhere in `text`.
 bool Matches(const QRegularExpression& re, const QString& text);
 
-/// The first `units` UTF-16 units of `text`, one fewer when the cut would split a pair.
-QString Cut(const QString& text, qsizetype units);
 /// `text` without any surrogate code unit: characters outside the Basic Multilingual Plane
 /// (and broken halves) go, so that no later substring can split a pair.
 QString DropAstral(const QString& text);

@@ -1,5 +1,6 @@
 #include "memory/ChineseLexicon.h"
 #include "memory/MemoryText.h"
+#include "platform/Text.h"
 #include <gtest/gtest.h>
 
 using namespace DeepSeek;
@@ -114,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Lexicon, CutNeverSplitsASurrogatePair) {
     const QString text = QStringLiteral("ab") + QString::fromUtf8("😀") + QStringLiteral("c");
-    EXPECT_EQ(MemoryText::Cut(text, 3), QStringLiteral("ab"));
-    EXPECT_EQ(MemoryText::Cut(text, 4), text.left(4));
-    EXPECT_EQ(MemoryText::Cut(text, 10), text);
+    EXPECT_EQ(Platform::Text::Cut(text, 3), QStringLiteral("ab"));
+    EXPECT_EQ(Platform::Text::Cut(text, 4), text.left(4));
+    EXPECT_EQ(Platform::Text::Cut(text, 10), text);
 }
 
 TEST(Lexicon, DateTimeTextKeepsEveryTickAndParsesBack) {
