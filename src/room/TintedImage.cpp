@@ -85,6 +85,15 @@ void TintedImage::geometryChange(const QRectF& now, const QRectF& before) {
 
 void TintedImage::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemSceneChange && data.window) {
+        // The stage scales the scene to the window after a resize: look again once it has.
+        disconnect(windowWatch[0]);
+        disconnect(windowWatch[1]);
+        windowWatch[0] =
+            connect(data.window, &QWindow::widthChanged, this, &TintedImage::Refresh, Qt::QueuedConnection);
+        windowWatch[1] =
+            connect(data.window, &QWindow::heightChanged, this, &TintedImage::Refresh, Qt::QueuedConnection);
+    }
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
         Refresh();
 }

@@ -42,4 +42,5 @@ private:
     QUrl source;
     QColor tint = Qt::white;
     QImage picture;
+    QMetaObject::Connection windowWatch[2];
 };
