@@ -1,24 +1,21 @@
 #include "wardrobe/WardrobeSound.h"
-#include "platform/Log.h"
+#include "sound/SoundManager.h"
 
 namespace WardrobeSound {
 
-namespace {
-
-const char* EffectName(InventoryItem::ButtonSoundType type) {
-    static const char* const names[] = {"Xuanzhong", "Chexiao", "Seal1",     "Seal2",
-                                        "Seal3",     "Snowman", "Firecracker", "Chocolate"};
-    const int i = int(type);
-    return i >= 0 && i < 8 ? names[i] : nullptr;
-}
-
-} // namespace
-
 void Play(InventoryItem::ButtonSoundType type) {
-    if (const char* name = EffectName(type))
-        qCInfo(lcAudio) << "effect" << name;
+    using S = DeepSeek::SoundManager;
+    static void (S::*const effects[])() = {&S::Play_Xuanzhong, &S::Play_Chexiao, &S::Play_Seal1,
+                                           &S::Play_Seal2,     &S::Play_Seal3,   &S::Play_Snowman,
+                                           &S::Play_Firecracker, &S::Play_Chocolate};
+    const int i = int(type);
+    if (S* sounds = S::Instance(); sounds && i >= 0 && i < 8)
+        (sounds->*effects[i])();
 }
 
-void PlayClick() { qCInfo(lcAudio) << "effect xuanzhong"; }
+void PlayClick() {
+    if (auto* sounds = DeepSeek::SoundManager::Instance())
+        sounds->Play_Xuanzhong();
+}
 
 } // namespace WardrobeSound
