@@ -9,6 +9,7 @@ SceneObject {
     id: root
     objectName: "character"
     required property Item front
+    readonly property BrimmoLayers drawings: layers
     x: 280
     y: 480
     width: 720

@@ -60,6 +60,11 @@ Item {
     readonly property Translate headMove: headMoveT
     readonly property Translate eyesMove: eyesMoveT
     readonly property Item headGroup: headGroupItem
+    // The slots the wardrobe dresses.
+    readonly property Item slotTie: tieSlot
+    readonly property Item slotAccessoryChest: accessoryChestSlot
+    readonly property Item slotAccessoryFace: accessoryFaceSlot
+    readonly property Item slotAccessoryHead: accessoryHeadSlot
 
     Item {
         id: shadowSlot

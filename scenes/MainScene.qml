@@ -2,6 +2,7 @@ import QtQuick
 import Velmora.Host
 import Velmora.Room
 import Velmora.Sound
+import Velmora.Ui
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -12,9 +13,9 @@ SceneObject {
 
     RoomPeriod { id: roomPeriod }
 
-    Room { period: roomPeriod }
-    Brimmo { front: characterFront }
-    Piece { objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
+    Room { id: room; period: roomPeriod }
+    Brimmo { id: brimmo; front: characterFront }
+    Piece { id: desk; objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
     Item {
         id: characterFront
         objectName: "characterFront"
@@ -23,6 +24,13 @@ SceneObject {
         width: 720
         height: 960
     }
+
+    WardrobeOutfit { id: outfit; layers: brimmo.drawings; room: room; desk: desk }
+    RoomSideButton { id: openWardrobe; objectName: "open_wardrobe"; x: 928; y: 452; icon: "wardrobe"; label: "衣柜" }
+    RoomSideButton { id: openCompanion; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
+    WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
+    CompanionPage { wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
 
     SceneObject {
         objectName: "SoundManager"
