@@ -8,6 +8,7 @@ SceneObject {
     required property string file
     width: 720
     height: 960
+    objectName: "wear_" + file
     active: false
 
     Layer {

@@ -10,6 +10,7 @@ SceneObject {
     y: area.y
     width: area.width
     height: area.height
+    objectName: "wear_" + file
     active: false
 
     Piece {
