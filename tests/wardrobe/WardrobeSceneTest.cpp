@@ -1,0 +1,188 @@
+#include "app/QmlPlugins.h"
+#include "host/SceneManager.h"
+#include "platform/AudioEngine.h"
+#include "support/TestEngine.h"
+#include "wardrobe/AccessoryManager.h"
+#include "wardrobe/InventoryManager.h"
+#include "wardrobe/WardrobeTable.h"
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList problems;
+void Capture(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type >= QtWarningMsg && !text.contains(QLatin1String("ALSA")) && !text.contains(QLatin1String("AL lib")))
+        problems << text;
+}
+
+/// The real main scene in an offscreen window.
+struct MainScene : ::testing::Test {
+    TestSupport::TestEngine engine;
+    QQuickWindow window;
+    QtMessageHandler previous = nullptr;
+    InventoryManager* wardrobe = nullptr;
+
+    void SetUp() override {
+        problems.clear();
+        previous = qInstallMessageHandler(Capture);
+        engine->SetService<Platform::AudioEngine>(
+            std::make_shared<Platform::AudioEngine>(Platform::AudioEngine::Mode::Loopback));
+        window.resize(1080, 1920);
+        engine->SetRoots(window.contentItem(), nullptr);
+        ASSERT_TRUE(engine->Scenes().LoadScene(QStringLiteral("MainScene")));
+        engine.Ticks(1);
+        wardrobe = engine->FindObjectOfType<InventoryManager>();
+        ASSERT_TRUE(wardrobe);
+    }
+    void TearDown() override { qInstallMessageHandler(previous); }
+
+    /// Every button of the visual tree, shown or not.
+    QList<Ui::Button*> Buttons() const {
+        QList<Ui::Button*> out;
+        QList<QQuickItem*> todo{window.contentItem()};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeLast();
+            if (auto* b = qobject_cast<Ui::Button*>(item))
+                out << b;
+            todo << item->childItems();
+        }
+        return out;
+    }
+    Ui::Button* Named(const QString& name) const {
+        for (Ui::Button* b : Buttons())
+            if (b->objectName() == name)
+                return b;
+        return nullptr;
+    }
+};
+
+TEST_F(MainScene, EveryItemSkinAndLockCarriesItsNumberFromTheTableInStoredOrder) {
+    qsizetype position = 0;
+    const auto table = WardrobeTable::Items();
+    for (const auto& [category, list] : wardrobe->itemsDict())
+        for (const InventoryItem* item : *list) {
+            ASSERT_LT(size_t(position), table.size());
+            const WardrobeTable::Entry& e = table[size_t(position++)];
+            const QString id = QString::fromUtf8(e.itemId);
+            EXPECT_EQ(item->itemId, id) << "position " << position - 1;
+            EXPECT_EQ(category, e.category) << e.itemId;
+            ASSERT_TRUE(item->toggleButton) << e.itemId;
+            EXPECT_EQ(item->toggleButton->objectName(), "item_" + id);
+            EXPECT_EQ(item->toggleButton->buttonId, e.itemButton) << e.itemId;
+            Ui::Button* lock = Named("lock_" + id);
+            ASSERT_TRUE(lock) << e.itemId;
+            EXPECT_EQ(lock->buttonId, e.lockButton) << e.itemId;
+            // Free items are open; the companion clock opens its two; the rest stay locked.
+            const bool companion = id == QStringLiteral("条纹领带") || id == QStringLiteral("围巾");
+            EXPECT_EQ(item->toggleButton->IsActiveSelf(), e.free) << e.itemId;
+            EXPECT_EQ(lock->IsActiveSelf(), !e.free) << e.itemId << (companion ? " (by the clock)" : "");
+            EXPECT_FALSE(lock->objectName().isEmpty());
+        }
+    EXPECT_EQ(size_t(position), table.size());
+    EXPECT_LE(position, 32);
+    for (const auto& s : WardrobeTable::Skins()) {
+        const QString side = s.side == ItemCategory::UserBubble ? QStringLiteral("user") : QStringLiteral("ai");
+        Ui::Button* button = Named(QStringLiteral("skin_%1_%2").arg(side, QString::fromUtf8(s.bubbleId)));
+        ASSERT_TRUE(button) << s.bubbleId;
+        EXPECT_EQ(button->buttonId, s.button);
+        EXPECT_EQ(button->IsActiveSelf(), s.lockButton == 0) << s.bubbleId;
+    }
+    QSet<int> numbers;
+    for (Ui::Button* b : Buttons()) {
+        if (b->buttonId == 0)
+            continue;
+        EXPECT_FALSE(numbers.contains(b->buttonId)) << "number " << b->buttonId << " used twice";
+        numbers.insert(b->buttonId);
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+TEST_F(MainScene, TheNeonSunglassesShakeTheirFaceYetTheClickLandsAndPutsThemOn) {
+    Named(QStringLiteral("open_wardrobe"))->Click();
+    engine.Step(0.5);
+    Named(QStringLiteral("tab_Accessory"))->Click();
+    Ui::Button* neon = Named(QStringLiteral("item_荧光墨镜"));
+    ASSERT_TRUE(neon && neon->IsActiveInHierarchy());
+    QQuickItem* face = neon->childItems().first();
+    const QPointF rest = face->position(), place = neon->position();
+    const QPoint centre = neon->mapToScene(QPointF(neon->width() / 2, neon->height() / 2)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, centre);
+    engine.Ticks(3);
+    EXPECT_NE(face->position(), rest) << "the face shakes";
+    EXPECT_EQ(neon->position(), place) << "the button stays under the pointer";
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(wardrobe->GetItemById(QStringLiteral("荧光墨镜"))->isEquipped);
+    engine.Step(0.5);
+    EXPECT_EQ(face->position(), rest);
+}
+
+} // namespace
+
+namespace {
+
+/// The older accessory toggles in their test scene.
+struct Accessories : ::testing::Test {
+    std::unique_ptr<TestSupport::TestEngine> engine;
+    QQuickWindow window;
+    QTemporaryDir dir;
+
+    void Load(const QString& stored = {}) {
+        engine = std::make_unique<TestSupport::TestEngine>(QDateTime(QDate(2026, 2, 14), QTime(9, 0)), dir.path(), true);
+        if (!stored.isNull())
+            (*engine)->Settings().SetString(QStringLiteral("AccessoryStates"), stored);
+        (*engine)->SetRoots(window.contentItem(), nullptr);
+        (*engine)->Scenes().SetScenePrefix(QStringLiteral("qrc:/tests/wardrobe/"));
+        ASSERT_TRUE((*engine)->Scenes().LoadScene(QStringLiteral("AccessoryScene")));
+        engine->Ticks(1);
+    }
+    template <class T> T* Find(const char* name) const {
+        QList<QQuickItem*> todo{window.contentItem()};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeLast();
+            if (item->objectName() == QLatin1String(name))
+                return qobject_cast<T*>(item);
+            todo << item->childItems();
+        }
+        return nullptr;
+    }
+    bool Worn(const char* name) const { return Find<Host::SceneObject>(name)->IsActiveSelf(); }
+};
+
+TEST_F(Accessories, AShortStoredTextWearsWhatItSaysAndLeavesTheRestAsTheSceneSetIt) {
+    Load(QStringLiteral("1"));
+    EXPECT_TRUE(Worn("hat"));
+    EXPECT_TRUE(Worn("scarf"));
+    EXPECT_FALSE(Worn("pin"));
+    Find<Ui::Button>("openButton")->Click();
+    engine->Step(0.5);
+    Find<Ui::Button>("pinButton")->Click();
+    EXPECT_TRUE(Worn("pin"));
+    EXPECT_TRUE(Worn("stray")) << "a toggle switches an object outside the character too";
+    EXPECT_EQ((*engine)->Settings().GetString(QStringLiteral("AccessoryStates")), "111");
+    Find<Ui::Button>("hatButton")->Click();
+    EXPECT_EQ((*engine)->Settings().GetString(QStringLiteral("AccessoryStates")), "011");
+}
+
+TEST_F(Accessories, ThePanelCrossFadesOnceAndIgnoresPressesDuringTheFade) {
+    Load();
+    auto* manager = (*engine)->FindObjectOfType<AccessoryManager>();
+    auto* panel = Find<Host::SceneObject>("accessoryPanel");
+    EXPECT_FALSE(panel->IsActiveSelf());
+    Find<Ui::Button>("openButton")->Click();
+    Find<Ui::Button>("openButton")->Click();
+    Find<Ui::Button>("closeButton")->Click();
+    EXPECT_TRUE(manager->IsFading());
+    engine->Step(0.5);
+    EXPECT_TRUE(panel->IsActiveSelf()) << "the close during the fade was dropped";
+    EXPECT_FALSE(manager->IsFading());
+    EXPECT_EQ(manager->fixedLayerAlphaGroup->Alpha(), 0);
+    Find<Ui::Button>("closeButton")->Click();
+    engine->Step(0.5);
+    EXPECT_FALSE(panel->IsActiveSelf());
+    EXPECT_EQ(manager->fixedLayerAlphaGroup->Alpha(), 1);
+}
+
+} // namespace
