@@ -5,7 +5,7 @@ import QtQuick
 // items on the desk in front of it. The wardrobe panel names each drawing by its property.
 Item {
     id: root
-    required property Item layers
+    required property BrimmoLayers layers
     required property Item room
     required property Item desk
 

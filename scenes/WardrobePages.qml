@@ -135,9 +135,15 @@ Item {
         Grid {
             columns: 3
             spacing: 15
-            WardrobeSkinCell { id: userPlainCell; side: "user"; bubbleId: "默认"; title: "简洁"; buttonNumber: 301; fill: Theme.paper; edge: Theme.outline }
-            WardrobeSkinCell { id: userMintCell; side: "user"; bubbleId: "薄荷"; title: "薄荷"; buttonNumber: 302; fill: "#dfeadb"; edge: "#7f9472" }
-            WardrobeSkinCell { id: userTeaCell; side: "user"; bubbleId: "奶茶"; title: "奶茶"; buttonNumber: 303; fill: "#f0dfc6"; edge: "#b98e66" }
+            WardrobeSkinCell { id: userPlainCell; side: "user"; bubbleId: "默认"; title: "简洁"; buttonNumber: 301; fill: Theme.paper; edge: Theme.outline
+                bubble: Component { WardrobeBubble { fill: Theme.paper; edge: Theme.outline } }
+            }
+            WardrobeSkinCell { id: userMintCell; side: "user"; bubbleId: "薄荷"; title: "薄荷"; buttonNumber: 302; fill: "#dfeadb"; edge: "#7f9472"
+                bubble: Component { WardrobeBubble { fill: "#dfeadb"; edge: "#7f9472" } }
+            }
+            WardrobeSkinCell { id: userTeaCell; side: "user"; bubbleId: "奶茶"; title: "奶茶"; buttonNumber: 303; fill: "#f0dfc6"; edge: "#b98e66"
+                bubble: Component { WardrobeBubble { fill: "#f0dfc6"; edge: "#b98e66" } }
+            }
         }
     }
     SceneObject {
@@ -147,9 +153,15 @@ Item {
         Grid {
             columns: 3
             spacing: 15
-            WardrobeSkinCell { id: aiPlainCell; side: "ai"; bubbleId: "默认"; title: "简洁"; buttonNumber: 311; fill: Theme.paper; edge: Theme.outline }
-            WardrobeSkinCell { id: aiCardCell; side: "ai"; bubbleId: "对话框"; title: "对话框"; buttonNumber: 312; lockNumber: 412; locked: true; fill: "#dbe6f0"; edge: "#6f8cab" }
-            WardrobeSkinCell { id: aiSpringCell; side: "ai"; bubbleId: "新春"; title: "新春"; buttonNumber: 313; lockNumber: 413; locked: true; fill: "#f8d9cf"; edge: "#d4594c" }
+            WardrobeSkinCell { id: aiPlainCell; side: "ai"; bubbleId: "默认"; title: "简洁"; buttonNumber: 311; fill: Theme.paper; edge: Theme.outline
+                bubble: Component { WardrobeBubble { fill: Theme.paper; edge: Theme.outline } }
+            }
+            WardrobeSkinCell { id: aiCardCell; side: "ai"; bubbleId: "对话框"; title: "对话框"; buttonNumber: 312; lockNumber: 412; locked: true; fill: "#dbe6f0"; edge: "#6f8cab"
+                bubble: Component { WardrobeBubble { fill: "#dbe6f0"; edge: "#6f8cab" } }
+            }
+            WardrobeSkinCell { id: aiSpringCell; side: "ai"; bubbleId: "新春"; title: "新春"; buttonNumber: 313; lockNumber: 413; locked: true; fill: "#f8d9cf"; edge: "#d4594c"
+                bubble: Component { WardrobeBubble { fill: "#f8d9cf"; edge: "#d4594c" } }
+            }
         }
     }
 }

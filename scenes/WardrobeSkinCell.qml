@@ -17,12 +17,8 @@ Item {
     required property color edge
     readonly property Button button: skinButton
     readonly property Button lock: lockButton
-    readonly property Component bubble: Rectangle {
-        radius: 28
-        color: root.fill
-        border.color: root.edge
-        border.width: 3
-    }
+    // The bubble the chat makes while this skin is chosen.
+    required property Component bubble
     width: 290
     height: 220
 

@@ -83,9 +83,8 @@ void ChecksummedCopies::SetAside(StoreSource source) {
     const QString text = settings.GetString(Key(source));
     if (text.isEmpty())
         return;
-    const QString target =
-        Files::SetAsideName(QFileInfo(filePath).absolutePath() + QLatin1Char('/') + Key(source),
-                            QDateTime::currentDateTime());
+    const QString target = Files::SetAsideName(
+        QFileInfo(filePath).absolutePath() + QLatin1Char('/') + Key(source), QDateTime::currentDateTime());
     if (!Files::WriteAtomic(target, text.toUtf8())) {
         qCCritical(lcStore) << "could not set aside the stored copy" << Key(source);
         locked.insert(source);

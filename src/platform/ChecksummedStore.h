@@ -51,10 +51,10 @@ template <class Record> struct StoreRules {
     std::function<QByteArray(const Record&)> encode;
     std::function<std::optional<Record>(const QByteArray&, QString*)> decode;
     std::function<quint32(const Record&)> checksum;
-    std::function<void(Record&, quint32)> stamp;       ///< puts a checksum into the record
-    std::function<bool(const Record&)> isValid;        ///< logs its own reasons
+    std::function<void(Record&, quint32)> stamp;              ///< puts a checksum into the record
+    std::function<bool(const Record&)> isValid;               ///< logs its own reasons
     std::function<bool(const Record&, const Record&)> better; ///< a beats b (ties keep order)
-    std::function<void(const QString&)> warn;          ///< log lines of reading
+    std::function<void(const QString&)> warn;                 ///< log lines of reading
 };
 
 /// Stamps the record with its checksum and writes the file; false when it could not.

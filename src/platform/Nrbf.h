@@ -17,12 +17,27 @@
 namespace Platform::Nrbf {
 
 enum class BinaryType : quint8 {
-    Primitive = 0, String = 1, Object = 2, SystemClass = 3, Class = 4, ObjectArray = 5, StringArray = 6,
+    Primitive = 0,
+    String = 1,
+    Object = 2,
+    SystemClass = 3,
+    Class = 4,
+    ObjectArray = 5,
+    StringArray = 6,
     PrimitiveArray = 7
 };
 enum class PrimitiveType : quint8 {
-    Boolean = 1, Byte = 2, Double = 6, Int16 = 7, Int32 = 8, Int64 = 9, SByte = 10, Single = 11,
-    UInt16 = 14, UInt32 = 15, UInt64 = 16
+    Boolean = 1,
+    Byte = 2,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16
 };
 /// Bytes of a primitive, 0 for one the codec does not handle.
 int PrimitiveSize(PrimitiveType type);

@@ -17,7 +17,8 @@ struct Failure {
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : b(bytes) {}
+    explicit Reader(const QByteArray& bytes)
+        : b(bytes) {}
 
     Document Run() {
         if (U8() != 0)
@@ -324,7 +325,9 @@ std::optional<Document> Read(const QByteArray& bytes, QString* error) {
     return std::nullopt;
 }
 
-const ClassValue* Document::Root() const { return classes.value(rootId).get(); }
+const ClassValue* Document::Root() const {
+    return classes.value(rootId).get();
+}
 const ClassValue* Document::ClassOf(const Value& v) const {
     return v.kind == Value::Kind::Reference ? classes.value(v.ref).get() : nullptr;
 }

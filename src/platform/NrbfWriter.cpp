@@ -234,6 +234,8 @@ private:
 
 } // namespace
 
-QByteArray Write(const ClassValue& root) { return Writer().Run(root); }
+QByteArray Write(const ClassValue& root) {
+    return Writer().Run(root);
+}
 
 } // namespace Platform::Nrbf

@@ -29,7 +29,8 @@ void AccessoryManager::Start() {
                 object->SetActive(item->isWearing);
             else
                 qCCritical(lcApp).noquote() << "装饰品 " + object->objectName() + " 不在动画控制器 " +
-                                                   (character ? character->objectName() : QString()) + " 的层级下！";
+                                                   (character ? character->objectName() : QString()) +
+                                                   " 的层级下！";
         }
         if (!item->accessoryObjects.isEmpty() && item->toggleButton)
             item->toggleButton->SetSelected(item->isWearing);

@@ -29,9 +29,11 @@ void CompanionManager::InitializeCharacterConfigs() {
             characterDurations.insert(config->characterId,
                                       {config->characterId, config->characterName, 0, UnixNow(), 0});
         config->triggerButton->RemoveAllListeners();
-        config->triggerButton->AddListener(this, [this, id = config->characterId] { OnCharacterButtonClicked(id); });
+        config->triggerButton->AddListener(
+            this, [this, id = config->characterId] { OnCharacterButtonClicked(id); });
     }
-    qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("角色配置初始化完成，共 %1 个角色按钮").arg(buttonToCharacterMap.size());
+    qCInfo(lcApp).noquote()
+        << PREFIX + QStringLiteral("角色配置初始化完成，共 %1 个角色按钮").arg(buttonToCharacterMap.size());
 }
 
 void CompanionManager::OnCharacterButtonClicked(const QString& characterId) {
@@ -87,9 +89,11 @@ void CompanionManager::AddCharacterConfig(CharacterConfig* config) {
     characterConfigs.append(config);
     buttonToCharacterMap.insert(config->triggerButton->buttonId, config->characterId);
     if (!characterDurations.contains(config->characterId))
-        characterDurations.insert(config->characterId, {config->characterId, config->characterName, 0, UnixNow(), 0});
+        characterDurations.insert(config->characterId,
+                                  {config->characterId, config->characterName, 0, UnixNow(), 0});
     config->triggerButton->RemoveAllListeners();
-    config->triggerButton->AddListener(this, [this, id = config->characterId] { OnCharacterButtonClicked(id); });
+    config->triggerButton->AddListener(this,
+                                       [this, id = config->characterId] { OnCharacterButtonClicked(id); });
     qCInfo(lcApp).noquote() << PREFIX + "添加角色配置成功: " + config->characterName;
 }
 
@@ -123,7 +127,8 @@ std::vector<CharacterDurationData> CompanionManager::GetAllCharacterDurations() 
     std::vector<CharacterDurationData> all;
     for (const auto& [id, record] : characterDurations)
         all.push_back(record);
-    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.totalSeconds > b.totalSeconds; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.totalSeconds > b.totalSeconds; });
     return all;
 }
 

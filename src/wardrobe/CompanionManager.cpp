@@ -13,7 +13,8 @@ const QString PREFIX = QStringLiteral("[CompanionManager] ");
 
 } // namespace
 
-CompanionManager::CompanionManager(QObject* parent) : Host::Component(parent) {}
+CompanionManager::CompanionManager(QObject* parent)
+    : Host::Component(parent) {}
 CompanionManager::~CompanionManager() = default;
 
 void CompanionManager::Awake() {
@@ -38,7 +39,8 @@ void CompanionManager::Start() {
     CheckAllUnlockConditions();
     if (statistics.enableStatistics && !IsRunning(timing))
         timing = StartSequence(CompanionTimingRoutine());
-    qCInfo(lcApp).noquote() << PREFIX + "Tooltip: " + (unlockTooltip && tooltipText ? "已配置 ✓" : "未配置 ✗");
+    qCInfo(lcApp).noquote() << PREFIX +
+                                   "Tooltip: " + (unlockTooltip && tooltipText ? "已配置 ✓" : "未配置 ✗");
     qCInfo(lcApp).noquote() << PREFIX + "初始化完成，当前时长: " + FormatDuration(totalCompanionDuration);
 }
 
@@ -183,7 +185,8 @@ void CompanionManager::CheckNewDay() {
     }
     const float last = settings.GetFloat(SESSION_START_TIME_KEY);
     if (last > 0 && Now() - last < 86400)
-        qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("距离上次游戏: %1分钟").arg((Now() - last) / 60, 0, 'f', 1);
+        qCInfo(lcApp).noquote()
+            << PREFIX + QStringLiteral("距离上次游戏: %1分钟").arg((Now() - last) / 60, 0, 'f', 1);
 }
 
 int CompanionManager::GetCurrentDayCount() {
@@ -204,9 +207,13 @@ void CompanionManager::ResetDayCount() {
     qCInfo(lcApp).noquote() << PREFIX + "已重置第几天计数";
 }
 
-QString CompanionManager::GetFirstDayDate() const { return Host()->Settings().GetString(FIRST_DAY_KEY); }
+QString CompanionManager::GetFirstDayDate() const {
+    return Host()->Settings().GetString(FIRST_DAY_KEY);
+}
 
-QString CompanionManager::GetDayCountText(int dayCount) const { return Number(statistics.dayNumberFormat, dayCount); }
+QString CompanionManager::GetDayCountText(int dayCount) const {
+    return Number(statistics.dayNumberFormat, dayCount);
+}
 
 QString CompanionManager::Number(const QString& format, qint64 n) const {
     return Platform::Text::Format(format, n);
@@ -214,27 +221,38 @@ QString CompanionManager::Number(const QString& format, qint64 n) const {
 
 QString CompanionManager::GetDiagnosticsInfo() {
     QStringList lines{QStringLiteral("=== CompanionManager 诊断信息 ==="),
-                      QStringLiteral("总时长: %1 秒 (%2)").arg(totalCompanionDuration, 0, 'f', 1).arg(FormatDuration(totalCompanionDuration)),
-                      QStringLiteral("数据版本: %1").arg(CURRENT_DATA_VERSION), QStringLiteral("设备ID: ") + deviceId,
+                      QStringLiteral("总时长: %1 秒 (%2)")
+                          .arg(totalCompanionDuration, 0, 'f', 1)
+                          .arg(FormatDuration(totalCompanionDuration)),
+                      QStringLiteral("数据版本: %1").arg(CURRENT_DATA_VERSION),
+                      QStringLiteral("设备ID: ") + deviceId,
                       QStringLiteral("会话开始: %1").arg(sessionStartUnscaledTime, 0, 'f', 1),
-                      QStringLiteral("第一天: ") + GetFirstDayDate(), QStringLiteral("第 %1 天").arg(GetCurrentDayCount()),
-                      QString(), QStringLiteral("=== 角色陪伴时长信息 ===")};
-    lines << QStringLiteral("当前角色: ") + GetCurrentCharacterName() + QStringLiteral(" (ID: ") + currentCharacterId + ")";
+                      QStringLiteral("第一天: ") + GetFirstDayDate(),
+                      QStringLiteral("第 %1 天").arg(GetCurrentDayCount()),
+                      QString(),
+                      QStringLiteral("=== 角色陪伴时长信息 ===")};
+    lines << QStringLiteral("当前角色: ") + GetCurrentCharacterName() + QStringLiteral(" (ID: ") +
+                 currentCharacterId + ")";
     lines << QStringLiteral("当前角色会话开始: %1").arg(currentCharacterSessionStart, 0, 'f', 1);
-    lines << QStringLiteral("当前角色累计时长: ") + FormatCharacterDuration(totalCompanionDuration) << QString();
+    lines << QStringLiteral("当前角色累计时长: ") + FormatCharacterDuration(totalCompanionDuration)
+          << QString();
     const auto all = GetAllCharacterDurations();
     lines << QStringLiteral("共有 %1 个角色记录:").arg(all.size());
     int n = 1;
     for (const CharacterDurationData& c : all) {
-        const double seconds = c.totalSeconds + (c.characterId == currentCharacterId && c.characterId != "Default"
-                                                     ? Now() - currentCharacterSessionStart : 0);
+        const double seconds =
+            c.totalSeconds + (c.characterId == currentCharacterId && c.characterId != "Default"
+                                  ? Now() - currentCharacterSessionStart
+                                  : 0);
         lines << QStringLiteral("  %1. %2 (ID: %3): %4, 选择次数: %5")
-                     .arg(n++).arg(c.characterName, c.characterId, FormatCharacterDuration(seconds))
+                     .arg(n++)
+                     .arg(c.characterName, c.characterId, FormatCharacterDuration(seconds))
                      .arg(c.selectionCount);
     }
     auto& settings = Host()->Settings();
     auto yes = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-    lines << QString() << QStringLiteral("数据文件存在: ") + yes(QFile::exists(Host()->DataPath(DATA_FILE_NAME)))
+    lines << QString()
+          << QStringLiteral("数据文件存在: ") + yes(QFile::exists(Host()->DataPath(DATA_FILE_NAME)))
           << QStringLiteral("主键存在: ") + yes(settings.HasKey(DATA_PRIMARY_KEY))
           << QStringLiteral("备份键存在: ") + yes(settings.HasKey(DATA_BACKUP_KEY));
     return lines.join(QLatin1Char('\n'));

@@ -103,7 +103,9 @@ public:
     float GetCharacterDuration(const QString&) const { return totalCompanionDuration; }
     float GetCurrentCompanionDuration() const { return totalCompanionDuration; }
     std::vector<CharacterDurationData> GetAllCharacterDurations() const;
-    const CharacterDurationData* CharacterRecord(const QString& id) const { return characterDurations.find(id); }
+    const CharacterDurationData* CharacterRecord(const QString& id) const {
+        return characterDurations.find(id);
+    }
     Host::Event<QString> OnCharacterChanged;
 
     StatisticsConfig* Statistics() { return &statistics; }
@@ -174,7 +176,8 @@ private:
 
     float totalCompanionDuration = 0;
     double lastSaveTime = 0, sessionStartUnscaledTime = 0, currentCharacterSessionStart = 0;
-    QString deviceId, currentCharacterId = QStringLiteral("Default"), lastCharacterId = QStringLiteral("Default");
+    QString deviceId, currentCharacterId = QStringLiteral("Default"),
+                      lastCharacterId = QStringLiteral("Default");
     Platform::OrderedMap<QString, CharacterDurationData> characterDurations;
     QHash<int, bool> lastUnlockStates;
     QHash<int, QString> buttonToCharacterMap;

@@ -11,12 +11,18 @@ namespace {
 
 const QString PREFIX = QStringLiteral("[CompanionManager] ");
 
-bool FiniteTotal(float seconds) { return std::isfinite(seconds) && seconds >= 0; }
+bool FiniteTotal(float seconds) {
+    return std::isfinite(seconds) && seconds >= 0;
+}
 
 } // namespace
 
-double CompanionManager::Now() const { return Host()->Clock().RealTime(); }
-qint64 CompanionManager::UnixNow() const { return Host()->Clock().UtcNow().toSecsSinceEpoch(); }
+double CompanionManager::Now() const {
+    return Host()->Clock().RealTime();
+}
+qint64 CompanionManager::UnixNow() const {
+    return Host()->Clock().UtcNow().toSecsSinceEpoch();
+}
 
 void CompanionManager::InitializeDeviceId() {
     auto& settings = Host()->Settings();
@@ -101,7 +107,8 @@ CompanionSaveData CompanionManager::MigrateFromV1() {
         return {};
     const float total = settings.GetFloat(TOTAL_DURATION_KEY);
     if (!FiniteTotal(total)) {
-        qCWarning(lcApp).noquote() << PREFIX + "V1迁移失败: " + QStringLiteral("the stored total is not a number");
+        qCWarning(lcApp).noquote() << PREFIX +
+                                          "V1迁移失败: " + QStringLiteral("the stored total is not a number");
         return {};
     }
     qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("从V1迁移: %1秒").arg(total);
@@ -122,7 +129,8 @@ void CompanionManager::Restore(const CompanionSaveData& data) {
         characterDurations.clear();
         for (const CharacterDurationData& c : *data.characterDurations)
             characterDurations.insert(c.characterId, c);
-        qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("恢复 %1 个角色的时长数据").arg(characterDurations.size());
+        qCInfo(lcApp).noquote()
+            << PREFIX + QStringLiteral("恢复 %1 个角色的时长数据").arg(characterDurations.size());
         if (data.currentCharacterId && !data.currentCharacterId->isEmpty()) {
             currentCharacterId = *data.currentCharacterId;
             qCInfo(lcApp).noquote() << PREFIX + "恢复当前角色: " + currentCharacterId;
@@ -133,9 +141,9 @@ void CompanionManager::Restore(const CompanionSaveData& data) {
     if (auto* def = characterDurations.find(QStringLiteral("Default")))
         def->totalSeconds = totalCompanionDuration;
     else
-        characterDurations.insert(QStringLiteral("Default"),
-                                  {QStringLiteral("Default"), QStringLiteral("默认角色"), totalCompanionDuration,
-                                   UnixNow(), 1});
+        characterDurations.insert(
+            QStringLiteral("Default"),
+            {QStringLiteral("Default"), QStringLiteral("默认角色"), totalCompanionDuration, UnixNow(), 1});
     if (currentCharacterId.isEmpty() || !characterDurations.contains(currentCharacterId)) {
         currentCharacterId = QStringLiteral("Default");
         qCInfo(lcApp).noquote() << PREFIX + "当前角色无效，重置为默认角色";

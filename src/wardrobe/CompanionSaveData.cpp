@@ -9,39 +9,52 @@ namespace {
 using namespace Platform::Nrbf;
 
 // The names stored inside the saves: they keep their original spelling for good.
-const QString LIBRARY = QStringLiteral("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+const QString LIBRARY =
+    QStringLiteral("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
 const QString SAVE_CLASS = QStringLiteral("背包.CompanionManager+CompanionSaveData");
 const QString CHARACTER_CLASS = QStringLiteral("背包.CompanionManager+CharacterDurationData");
 
 MemberInfo P(const char* name, PrimitiveType type) {
     return {QString::fromLatin1(name), BinaryType::Primitive, type, {}};
 }
-MemberInfo S(const char* name) { return {QString::fromLatin1(name), BinaryType::String, {}, {}}; }
+MemberInfo S(const char* name) {
+    return {QString::fromLatin1(name), BinaryType::String, {}, {}};
+}
 
 std::shared_ptr<const ClassInfo> SaveClass() {
-    static const auto info = std::make_shared<const ClassInfo>(ClassInfo{
-        SAVE_CLASS,
-        LIBRARY,
-        {P("totalSeconds", PrimitiveType::Single), P("lastSaveTimestamp", PrimitiveType::Int64),
-         P("dataVersion", PrimitiveType::Int32), S("deviceId"), P("crc32", PrimitiveType::UInt32),
-         P("firstDayTimestamp", PrimitiveType::Int64), P("firstEquipFlags", PrimitiveType::Int32),
-         P("sessionStartTime", PrimitiveType::Single), P("lastQuitTime", PrimitiveType::Single),
-         S("currentCharacterId"),
-         {QStringLiteral("characterDurations"), BinaryType::Class, {}, CHARACTER_CLASS + QStringLiteral("[]")},
-         P("currentCharacterSessionStart", PrimitiveType::Single)}});
+    static const auto info = std::make_shared<const ClassInfo>(
+        ClassInfo{SAVE_CLASS,
+                  LIBRARY,
+                  {P("totalSeconds", PrimitiveType::Single),
+                   P("lastSaveTimestamp", PrimitiveType::Int64),
+                   P("dataVersion", PrimitiveType::Int32),
+                   S("deviceId"),
+                   P("crc32", PrimitiveType::UInt32),
+                   P("firstDayTimestamp", PrimitiveType::Int64),
+                   P("firstEquipFlags", PrimitiveType::Int32),
+                   P("sessionStartTime", PrimitiveType::Single),
+                   P("lastQuitTime", PrimitiveType::Single),
+                   S("currentCharacterId"),
+                   {QStringLiteral("characterDurations"),
+                    BinaryType::Class,
+                    {},
+                    CHARACTER_CLASS + QStringLiteral("[]")},
+                   P("currentCharacterSessionStart", PrimitiveType::Single)}});
     return info;
 }
 
 std::shared_ptr<const ClassInfo> CharacterClass() {
-    static const auto info = std::make_shared<const ClassInfo>(
-        ClassInfo{CHARACTER_CLASS,
-                  LIBRARY,
-                  {S("characterId"), S("characterName"), P("totalSeconds", PrimitiveType::Single),
-                   P("lastSelectedTimestamp", PrimitiveType::Int64), P("selectionCount", PrimitiveType::Int32)}});
+    static const auto info = std::make_shared<const ClassInfo>(ClassInfo{
+        CHARACTER_CLASS,
+        LIBRARY,
+        {S("characterId"), S("characterName"), P("totalSeconds", PrimitiveType::Single),
+         P("lastSelectedTimestamp", PrimitiveType::Int64), P("selectionCount", PrimitiveType::Int32)}});
     return info;
 }
 
-Value Text(const std::optional<QString>& s) { return s ? Value::Text(*s) : Value::Null(); }
+Value Text(const std::optional<QString>& s) {
+    return s ? Value::Text(*s) : Value::Null();
+}
 
 /// The member `name` when it is of `type`; throws the reason otherwise.
 const Value& Expect(const ClassValue& c, const char* name, PrimitiveType type) {
@@ -87,12 +100,18 @@ QByteArray EncodeSaveData(const CompanionSaveData& d) {
                  Value::Int64(c.lastSelectedTimestamp), Value::Int32(c.selectionCount)}})));
         characters = Value::Of(array);
     }
-    root.members = {Value::Single(d.totalSeconds),     Value::Int64(d.lastSaveTimestamp),
-                    Value::Int32(d.dataVersion),       Text(d.deviceId),
-                    Value::UInt32(d.crc32),            Value::Int64(d.firstDayTimestamp),
-                    Value::Int32(d.firstEquipFlags),   Value::Single(d.sessionStartTime),
-                    Value::Single(d.lastQuitTime),     Text(d.currentCharacterId),
-                    characters,                        Value::Single(d.currentCharacterSessionStart)};
+    root.members = {Value::Single(d.totalSeconds),
+                    Value::Int64(d.lastSaveTimestamp),
+                    Value::Int32(d.dataVersion),
+                    Text(d.deviceId),
+                    Value::UInt32(d.crc32),
+                    Value::Int64(d.firstDayTimestamp),
+                    Value::Int32(d.firstEquipFlags),
+                    Value::Single(d.sessionStartTime),
+                    Value::Single(d.lastQuitTime),
+                    Text(d.currentCharacterId),
+                    characters,
+                    Value::Single(d.currentCharacterSessionStart)};
     return Write(root);
 }
 
@@ -116,7 +135,8 @@ std::optional<CompanionSaveData> DecodeSaveData(const QByteArray& stream, QStrin
         d.sessionStartTime = Expect(c, "sessionStartTime", PrimitiveType::Single).AsSingle();
         d.lastQuitTime = Expect(c, "lastQuitTime", PrimitiveType::Single).AsSingle();
         d.currentCharacterId = ExpectText(*doc, c, "currentCharacterId");
-        d.currentCharacterSessionStart = Expect(c, "currentCharacterSessionStart", PrimitiveType::Single).AsSingle();
+        d.currentCharacterSessionStart =
+            Expect(c, "currentCharacterSessionStart", PrimitiveType::Single).AsSingle();
         const Value* characters = c.Member(QStringLiteral("characterDurations"));
         if (!characters)
             throw QStringLiteral("member characterDurations missing");

@@ -225,4 +225,6 @@ void InventoryManager::SetObjectsActive(const QList<Host::SceneObject*>& objects
             object->SetActive(active);
 }
 
-void InventoryManager::PlaySound(InventoryItem::ButtonSoundType type) { WardrobeSound::Play(type); }
+void InventoryManager::PlaySound(InventoryItem::ButtonSoundType type) {
+    WardrobeSound::Play(type);
+}

@@ -4,8 +4,8 @@
 #include "ui/GroupAlpha.h"
 
 QString CategoryName(ItemCategory category) {
-    static const char* const names[] = {"Head",       "Accessory",  "Tie",     "Background",
-                                        "DeskItem",   "UserBubble", "AiBubble"};
+    static const char* const names[] = {"Head",     "Accessory",  "Tie",     "Background",
+                                        "DeskItem", "UserBubble", "AiBubble"};
     const int i = int(category);
     return i >= 0 && i < 7 ? QString::fromLatin1(names[i]) : QString::number(i);
 }
@@ -14,7 +14,8 @@ Host::Event<InventoryItem*>& InventoryManager::OnItemEquipped() {
     return Host::StaticEvent<ItemEquipped>();
 }
 
-InventoryManager::InventoryManager(QObject* parent) : Host::Component(parent) {}
+InventoryManager::InventoryManager(QObject* parent)
+    : Host::Component(parent) {}
 
 void InventoryManager::Start() {
     BuildTables();
@@ -48,7 +49,9 @@ void InventoryManager::Start() {
     qCInfo(lcApp) << "[InventoryManager] 初始化完成";
 }
 
-void InventoryManager::OnDestroy() { CleanupButtonListeners(); }
+void InventoryManager::OnDestroy() {
+    CleanupButtonListeners();
+}
 
 void InventoryManager::BuildTables() {
     categoryDict.clear();

@@ -10,7 +10,8 @@ namespace {
 
 QString SkinKey(ItemCategory side, const QString& bubbleId) {
     return DeepSeek::ServiceKeys::PRODUCT_NAME +
-           (side == ItemCategory::UserBubble ? QStringLiteral("_UserBubble_") : QStringLiteral("_AiBubble_")) +
+           (side == ItemCategory::UserBubble ? QStringLiteral("_UserBubble_")
+                                             : QStringLiteral("_AiBubble_")) +
            bubbleId;
 }
 
@@ -44,7 +45,8 @@ void InventoryManager::InitializeSkins(ItemCategory side) {
                                       return settings.GetInt(SkinKey(side, s->bubbleId)) == 1;
                                   }) > 1;
     if (several)
-        qCWarning(lcApp).noquote() << "[InventoryManager] 检测到多个气泡被选中，已重置，只保留: " + first->bubbleId;
+        qCWarning(lcApp).noquote() << "[InventoryManager] 检测到多个气泡被选中，已重置，只保留: " +
+                                          first->bubbleId;
     if (!first) {
         first = skins.first();
         first->isEquipped = true;
@@ -89,7 +91,7 @@ void InventoryManager::ChooseSkin(ItemCategory side, ChatBubbleTemplateItem* ski
     settings.Save();
     PlaySound(skin->soundType);
     qCInfo(lcApp).noquote() << (side == ItemCategory::UserBubble ? "[InventoryManager] 用户气泡切换: "
-                                                                  : "[InventoryManager] AI气泡切换: ") +
+                                                                 : "[InventoryManager] AI气泡切换: ") +
                                    skin->bubbleId;
 }
 
@@ -126,7 +128,8 @@ void InventoryManager::SelectCategory(ItemCategory category) {
             info->contentPanel->SetActive(c == category);
         UpdateTab(info->tabButton, c == category);
     }
-    qCInfo(lcApp).noquote() << QStringLiteral("[InventoryManager] 切换到分类: %1").arg(CategoryName(category));
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("[InventoryManager] 切换到分类: %1").arg(CategoryName(category));
 }
 
 void InventoryManager::RefreshAllTabStates() {
@@ -137,7 +140,8 @@ void InventoryManager::RefreshAllTabStates() {
 void InventoryManager::UpdateTab(Ui::Button* tab, bool selected) const {
     // A tab's image is its card: the kit's buttons take it as their fill.
     if (tab && tab->property("fill").isValid())
-        tab->setProperty("fill", selected ? buttonSpriteConfig.tabSelectedColor : buttonSpriteConfig.tabNormalColor);
+        tab->setProperty("fill",
+                         selected ? buttonSpriteConfig.tabSelectedColor : buttonSpriteConfig.tabNormalColor);
 }
 
 void InventoryManager::OpenPanel() {
@@ -168,7 +172,8 @@ void InventoryManager::TogglePanel() {
 
 Host::Sequence InventoryManager::Fade(bool opening) {
     auto* panel = Ui::GroupAlpha::On(panelConfig.panelObject);
-    QPointer<Ui::GroupAlpha> fixed = panelConfig.fixedLayer ? Ui::GroupAlpha::Find(panelConfig.fixedLayer) : nullptr;
+    QPointer<Ui::GroupAlpha> fixed =
+        panelConfig.fixedLayer ? Ui::GroupAlpha::Find(panelConfig.fixedLayer) : nullptr;
     const double duration = fadeDuration;
     double elapsed = 0;
     while (elapsed < duration) {

@@ -47,7 +47,17 @@ class InventoryItem : public QObject {
 
 public:
     /// The effect played when an item is put on or a skin chosen.
-    enum ButtonSoundType : qint32 { Default, Chexiao, Seal1, Seal2, Seal3, Snowman, Firecracker, Chocolate, None };
+    enum ButtonSoundType : qint32 {
+        Default,
+        Chexiao,
+        Seal1,
+        Seal2,
+        Seal3,
+        Snowman,
+        Firecracker,
+        Chocolate,
+        None
+    };
     Q_ENUM(ButtonSoundType)
 
     using QObject::QObject;

@@ -17,7 +17,8 @@ void OutfitRejectionSystem::Start() {
     for (const RejectionButtonConfig* config : std::as_const(rejectionButtons))
         if (!config->itemId.isEmpty())
             rejectedItemIds.insert(config->itemId);
-    qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("初始化完成，共配置 %1 个抗拒按钮").arg(rejectionButtons.size());
+    qCInfo(lcApp).noquote()
+        << PREFIX + QStringLiteral("初始化完成，共配置 %1 个抗拒按钮").arg(rejectionButtons.size());
 }
 
 void OutfitRejectionSystem::Attach(RejectionButtonConfig* config) {
@@ -34,7 +35,8 @@ void OutfitRejectionSystem::OnPressed(RejectionButtonConfig* config) {
         Shake(config->targetButton);
         ShowLine(config);
         qCInfo(lcApp).noquote() << PREFIX + "已触发拒绝效果: " +
-                                       (config->itemId.isNull() ? QStringLiteral("未知物品") : config->itemId);
+                                       (config->itemId.isNull() ? QStringLiteral("未知物品")
+                                                                : config->itemId);
     });
 }
 
@@ -85,7 +87,8 @@ void OutfitRejectionSystem::ShowLine(const RejectionButtonConfig* config) {
     qCInfo(lcApp).noquote() << PREFIX + "已显示抗拒台词: " + line;
 }
 
-void OutfitRejectionSystem::AddRejectionButton(Ui::Button* button, const QString& customLine, const QString& itemId) {
+void OutfitRejectionSystem::AddRejectionButton(Ui::Button* button, const QString& customLine,
+                                               const QString& itemId) {
     if (!button)
         return;
     const QString line = customLine.isNull() ? defaultRejectionLine : customLine;

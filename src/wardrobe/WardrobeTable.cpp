@@ -9,7 +9,8 @@ using C = ItemCategory;
 // Stored order: heads, accessories, ties, backgrounds, desk items. Append desk items only.
 constexpr Entry ITEMS[] = {
     {"纸袋头", C::Head, 101, 201, true, "", "这样就没人看见我打瞌睡了吧？"},
-    {"颜表情头", C::Head, 102, 202, false, "在答案之书里说出担心、开心、惊讶和生气的话各3次", "今天的心情，直接写在脸上。"},
+    {"颜表情头", C::Head, 102, 202, false, "在答案之书里说出担心、开心、惊讶和生气的话各3次",
+     "今天的心情，直接写在脸上。"},
     {"闹钟头", C::Head, 103, 203, false, "累计专注60分钟", "滴答滴答……提醒你按时休息哦。"},
     {"月亮灯头", C::Head, 104, 204, false, "在18:00到23:59之间累计专注180分钟", "晚安模式，已开启。"},
     {"圆框眼镜", C::Accessory, 105, 205, true, "", "戴上它，感觉自己专业了不少。"},
@@ -24,14 +25,17 @@ constexpr Entry ITEMS[] = {
     {"素色领带", C::Tie, 114, 214, true, "", "还是这条最让人安心。"},
     {"条纹领带", C::Tie, 115, 215, false, "陪伴满30分钟", "条纹的？精神一点也好。"},
     {"鱼领带", C::Tie, 116, 216, false, "在答案之书里说出摸鱼的话", "摸鱼……只是领带的名字而已。"},
-    {"星星领带", C::Tie, 117, 217, false, "同时拥有蝴蝶结、眼罩、耳机和闹钟头", "把星星系在胸口，今天一定顺利。"},
+    {"星星领带", C::Tie, 117, 217, false, "同时拥有蝴蝶结、眼罩、耳机和闹钟头",
+     "把星星系在胸口，今天一定顺利。"},
     {"绿植", C::Background, 118, 218, true, "", "给它浇点水，它会比我还精神。"},
     {"灯串", C::Background, 119, 219, false, "完成10条备忘", "一闪一闪的，办公室也热闹起来了。"},
     {"挂画", C::Background, 120, 220, false, "发送50条消息", "看着这片小山坡，心就静下来了。"},
     {"马克杯", C::DeskItem, 121, 221, true, "", "热茶要趁热喝，你也是。"},
-    {"桌面配饰", C::DeskItem, 122, 222, false, "在答案之书里说出下午茶的话", "草莓蛋糕！分你一半，不许告诉别人。"},
+    {"桌面配饰", C::DeskItem, 122, 222, false, "在答案之书里说出下午茶的话",
+     "草莓蛋糕！分你一半，不许告诉别人。"},
     {"便签板", C::DeskItem, 123, 223, false, "完成3条备忘", "重要的事，我都帮你记在这里。"},
-    {"文件架", C::DeskItem, 124, 224, false, "专注于名字带「工作」的任务60分钟", "文件排整齐了，心里也整齐了。"},
+    {"文件架", C::DeskItem, 124, 224, false, "专注于名字带「工作」的任务60分钟",
+     "文件排整齐了，心里也整齐了。"},
     {"小海豹", C::DeskItem, 125, 225, false, "点一下桌子后面露出来的海豹尾巴", "它说它也想在这里上班。"},
     {"瞌睡海豹", C::DeskItem, 126, 226, false, "在一次专注里点击10次", "它睡得好香……我也有点困了。"},
     {"海豹抱枕", C::DeskItem, 127, 227, false, "在所有专注里累计点击30次", "软软的，午休时借我靠一下。"},
@@ -51,8 +55,12 @@ constexpr Skin SKINS[] = {
 
 } // namespace
 
-std::span<const Entry> Items() { return ITEMS; }
-std::span<const Skin> Skins() { return SKINS; }
+std::span<const Entry> Items() {
+    return ITEMS;
+}
+std::span<const Skin> Skins() {
+    return SKINS;
+}
 
 const Entry* Find(QStringView itemId) {
     for (const Entry& e : ITEMS)

@@ -16,9 +16,9 @@ struct Entry {
     ItemCategory category;
     int itemButton;
     int lockButton;
-    bool free;         ///< open from the first run
-    const char* hint;  ///< how it is earned, shown on its lock
-    const char* line;  ///< what Brimmo says about it
+    bool free;        ///< open from the first run
+    const char* hint; ///< how it is earned, shown on its lock
+    const char* line; ///< what Brimmo says about it
 };
 std::span<const Entry> Items();
 

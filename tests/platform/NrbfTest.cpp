@@ -16,16 +16,16 @@ std::shared_ptr<const ClassInfo> Tag() {
     return info;
 }
 ClassValue Box() {
-    auto info = std::make_shared<const ClassInfo>(ClassInfo{
-        QStringLiteral("Box"),
-        LIB,
-        {{QStringLiteral("n"), BinaryType::Primitive, PrimitiveType::Int32, {}},
-         {QStringLiteral("name"), BinaryType::String, {}, {}},
-         {QStringLiteral("tags"), BinaryType::Class, {}, QStringLiteral("Tag[]")}}});
+    auto info = std::make_shared<const ClassInfo>(
+        ClassInfo{QStringLiteral("Box"),
+                  LIB,
+                  {{QStringLiteral("n"), BinaryType::Primitive, PrimitiveType::Int32, {}},
+                   {QStringLiteral("name"), BinaryType::String, {}, {}},
+                   {QStringLiteral("tags"), BinaryType::Class, {}, QStringLiteral("Tag[]")}}});
     auto tags = std::make_shared<ArrayValue>(ArrayValue{QStringLiteral("Tag"), LIB, {}});
     for (const char* label : {"a", "b"})
-        tags->elements.push_back(Value::Of(std::make_shared<ClassValue>(
-            ClassValue{Tag(), {Value::Text(QString::fromLatin1(label))}})));
+        tags->elements.push_back(Value::Of(
+            std::make_shared<ClassValue>(ClassValue{Tag(), {Value::Text(QString::fromLatin1(label))}})));
     return ClassValue{info, {Value::Int32(7), Value::Text(QStringLiteral("box")), Value::Of(tags)}};
 }
 
@@ -72,7 +72,8 @@ TEST(Nrbf, ReferencesResolveForwardAndBackward) {
     // Two texts: the first inline (id 3), the second a reference back to it; then a reference
     // forward to a tag defined after the root.
     ByteBuilder b = Header();
-    b.U8(5).I32(1).Text("Pair").I32(3).Text("x").Text("y").Text("t").U8(1).U8(1).U8(4).Text("Tag").I32(2).I32(2);
+    b.U8(5).I32(1).Text("Pair").I32(3).Text("x").Text("y").Text("t").U8(1).U8(1).U8(4).Text("Tag").I32(2).I32(
+        2);
     b.U8(6).I32(3).Text("same").U8(9).I32(3).U8(9).I32(9);
     b.U8(5).I32(9).Text("Tag").I32(1).Text("label").U8(1).I32(2).U8(10);
     b.U8(11);
@@ -113,24 +114,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadStream{"NoHeader", [] { return ByteBuilder().U8(12).I32(2).Text("x").U8(11).bytes; }},
         BadStream{"UndefinedReference", [] { return OneText(ByteBuilder().U8(9).I32(42)); }},
         BadStream{"DuplicateId", [] { return OneText(ByteBuilder().U8(6).I32(1).Text("dup")); }},
-        BadStream{"HugeTextLength", [] { return OneText(ByteBuilder().U8(6).I32(3).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f)); }},
-        BadStream{"TextLongerThanStream", [] { return OneText(ByteBuilder().U8(6).I32(3).U8(0x90).U8(0x4e)); }},
+        BadStream{
+            "HugeTextLength",
+            [] { return OneText(ByteBuilder().U8(6).I32(3).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f)); }},
+        BadStream{"TextLongerThanStream",
+                  [] { return OneText(ByteBuilder().U8(6).I32(3).U8(0x90).U8(0x4e)); }},
         BadStream{"NoMessageEnd", [] { return OneText(ByteBuilder().U8(10), false); }},
         BadStream{"BytesAfterTheEnd", [] { return OneText(ByteBuilder().U8(10)) + QByteArray(1, 'x'); }},
         BadStream{"UnknownRecord", [] { return OneText(ByteBuilder().U8(99)); }},
         BadStream{"UnknownMetadata", [] { return (Header().U8(1).I32(1).I32(77).U8(11)).bytes; }},
-        BadStream{"UnknownLibrary", [] { return (ByteBuilder().U8(0).I32(1).I32(-1).I32(1).I32(0).U8(5).I32(1).Text("A").I32(0).I32(5).U8(11)).bytes; }},
+        BadStream{"UnknownLibrary",
+                  [] {
+                      return (ByteBuilder()
+                                  .U8(0)
+                                  .I32(1)
+                                  .I32(-1)
+                                  .I32(1)
+                                  .I32(0)
+                                  .U8(5)
+                                  .I32(1)
+                                  .Text("A")
+                                  .I32(0)
+                                  .I32(5)
+                                  .U8(11))
+                          .bytes;
+                  }},
         BadStream{"HugeMemberCount", [] { return (Header().U8(5).I32(1).Text("A").I32(0x7fffffff)).bytes; }},
-        BadStream{"HugeArrayLength", [] { return (Header().U8(15).I32(1).I32(0x40000000).U8(8).U8(11)).bytes; }},
-        BadStream{"PrimitiveArrayPastTheEnd", [] { return (Header().U8(15).I32(1).I32(1000).U8(8).U8(11)).bytes; }},
-        BadStream{"TooManyNulls", [] { return (Header().U8(16).I32(1).I32(2).U8(14).I32(0x7fffffff).U8(11)).bytes; }},
+        BadStream{"HugeArrayLength",
+                  [] { return (Header().U8(15).I32(1).I32(0x40000000).U8(8).U8(11)).bytes; }},
+        BadStream{"PrimitiveArrayPastTheEnd",
+                  [] { return (Header().U8(15).I32(1).I32(1000).U8(8).U8(11)).bytes; }},
+        BadStream{"TooManyNulls",
+                  [] { return (Header().U8(16).I32(1).I32(2).U8(14).I32(0x7fffffff).U8(11)).bytes; }},
         BadStream{"RootIsAnArray", [] { return (Header().U8(16).I32(1).I32(0).U8(11)).bytes; }},
-        BadStream{"NestedTooDeep", [] {
-            // Each object's only member is the next object, written inline, 100 deep.
-            ByteBuilder b = Header();
-            b.U8(5).I32(1).Text("N").I32(1).Text("next").U8(2).I32(2);
-            for (int id = 3; id < 103; ++id)
-                b.U8(1).I32(id).I32(1);
-            return b.U8(10).U8(11).bytes;
-        }}),
+        BadStream{"NestedTooDeep",
+                  [] {
+                      // Each object's only member is the next object, written inline, 100 deep.
+                      ByteBuilder b = Header();
+                      b.U8(5).I32(1).Text("N").I32(1).Text("next").U8(2).I32(2);
+                      for (int id = 3; id < 103; ++id)
+                          b.U8(1).I32(id).I32(1);
+                      return b.U8(10).U8(11).bytes;
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,7 @@
+#include "wardrobe/CompanionManager.h"
 #include "platform/Crypto.h"
 #include "platform/Files.h"
 #include "ui/TooltipPlayer.h"
-#include "wardrobe/CompanionManager.h"
 #include "wardrobe/InventoryManager.h"
 #include "wardrobe/WardrobeFixture.h"
 #include <QDir>
@@ -75,7 +75,9 @@ public:
                 total(Platform::Crypto::Base64Decode(Settings().GetString(PRIMARY))),
                 total(Platform::Crypto::Base64Decode(Settings().GetString(BACKUP)))};
     }
-    int SetAside() const { return int(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).size()); }
+    int SetAside() const {
+        return int(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).size());
+    }
 
     CompanionManager* clock = nullptr;
     Ui::Button *tie = nullptr, *lock = nullptr;
@@ -87,7 +89,8 @@ TEST_F(Companion, AFirstStartCountsFromZeroWithAGuidOfItsOwnAndStoresToday) {
     Boot();
     EXPECT_EQ(clock->GetTotalDurationSeconds(), 0);
     const QString id = clock->DeviceId();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch())
+        << id.toStdString();
     EXPECT_EQ(Settings().GetString(QStringLiteral("CompanionFirstDay")), "2026-02-14");
     EXPECT_EQ(Settings().GetFloat(QStringLiteral("CompanionTotalDuration"), -1), 0);
     EXPECT_EQ(clock->GetCurrentDayCount(), 1);
@@ -168,7 +171,8 @@ TEST_F(Companion, ASessionStartsAtEveryRestoreAndNoSecondOfACharacterCountsTwice
     engine->Step(90);
     (*engine)->Pause(true);
     (*engine)->Quit();
-    EXPECT_NEAR(clock->CharacterRecord("night")->totalSeconds, 90, 0.1) << "the pause and the quit count once";
+    EXPECT_NEAR(clock->CharacterRecord("night")->totalSeconds, 90, 0.1)
+        << "the pause and the quit count once";
     Restart();
     engine->Step(500); // an app clock far ahead of the saved session readings
     Boot();
@@ -211,41 +215,99 @@ QByteArray Trailer(quint32 crc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, LoadChainTest,
-    ::testing::Values(
-        LoadRow{"AllAgree", [](Companion& c) { c.WriteFile(c.Record(100)); c.WriteCopy(PRIMARY, c.Record(100)); c.WriteCopy(BACKUP, c.Record(100)); }, 100, {100, 100, 100}, 0},
-        LoadRow{"EmptyFileGivesWayToTheCopies", [](Companion& c) {
-            Platform::Files::WriteAtomic(c.File(), {});
-            c.WriteCopy(PRIMARY, c.Record(200)); c.WriteCopy(BACKUP, c.Record(200)); }, 200, {200, 200, 200}, 1},
-        LoadRow{"RandomBytesInTheFile", [](Companion& c) {
-            Platform::Files::WriteAtomic(c.File(), Platform::Crypto::RandomBytes(300));
-            c.WriteCopy(BACKUP, c.Record(70)); }, 70, {70, 70, 70}, 1},
-        LoadRow{"WrongChecksumInTheFile", [](Companion& c) {
-            const auto d = c.Record(900);
-            Platform::Files::WriteAtomic(c.File(), EncodeSaveData(d) + Trailer(d.crc32 + 1));
-            c.WriteCopy(PRIMARY, c.Record(50)); }, 50, {50, 50, 50}, 1},
-        LoadRow{"HugeLengthPrefixInACopy", [](Companion& c) {
-            QByteArray s = EncodeSaveData(c.Record(400));
-            const qsizetype at = s.indexOf(c.Settings().GetString("CompanionDeviceId").toLatin1()) - 1;
-            s.replace(at, 1, QByteArray("\xff\xff\xff\xff\x07", 5));
-            c.Settings().SetString(PRIMARY, Platform::Crypto::Base64Encode(s));
-            c.WriteCopy(BACKUP, c.Record(30)); }, 30, {30, 30, 30}, 1},
-        LoadRow{"CopiesThatAreNotBase64", [](Companion& c) {
-            c.WriteFile(c.Record(300));
-            c.Settings().SetString(PRIMARY, "%%% not base64");
-            c.Settings().SetString(BACKUP, "AAAA="); }, 300, {300, 300, 300}, 2},
-        LoadRow{"DisagreeingTotalsTakeTheLargest", [](Companion& c) {
-            c.WriteFile(c.Record(100)); c.WriteCopy(PRIMARY, c.Record(400)); c.WriteCopy(BACKUP, c.Record(250)); },
-            400, {400, 400, 400}, 0},
-        LoadRow{"ANotFiniteTotalIsInvalid", [](Companion& c) {
-            c.WriteFile(c.Record(NAN)); c.WriteCopy(PRIMARY, c.Record(INFINITY)); c.WriteCopy(BACKUP, c.Record(10)); },
-            10, {10, 10, 10}, 2},
-        LoadRow{"AnotherDevicesSaveStillCounts", [](Companion& c) { c.WriteFile(c.Record(75, "someone-else")); },
-            75, {75, 75, 75}, 0},
-        LoadRow{"WithNothingValidTheOldTotalIsMigrated", [](Companion& c) {
-            c.Settings().SetString(PRIMARY, "%%%");
-            c.Settings().SetFloat("CompanionTotalDuration", 5400); }, 5400, {5400, 5400, 5400}, 1},
-        LoadRow{"ANotFiniteOldTotalStartsFresh", [](Companion& c) {
-            c.Settings().SetFloat("CompanionTotalDuration", NAN); }, 0, {-1, -1, -1}, 0}),
+    ::testing::Values(LoadRow{"AllAgree",
+                              [](Companion& c) {
+                                  c.WriteFile(c.Record(100));
+                                  c.WriteCopy(PRIMARY, c.Record(100));
+                                  c.WriteCopy(BACKUP, c.Record(100));
+                              },
+                              100,
+                              {100, 100, 100},
+                              0},
+                      LoadRow{"EmptyFileGivesWayToTheCopies",
+                              [](Companion& c) {
+                                  Platform::Files::WriteAtomic(c.File(), {});
+                                  c.WriteCopy(PRIMARY, c.Record(200));
+                                  c.WriteCopy(BACKUP, c.Record(200));
+                              },
+                              200,
+                              {200, 200, 200},
+                              1},
+                      LoadRow{"RandomBytesInTheFile",
+                              [](Companion& c) {
+                                  Platform::Files::WriteAtomic(c.File(), Platform::Crypto::RandomBytes(300));
+                                  c.WriteCopy(BACKUP, c.Record(70));
+                              },
+                              70,
+                              {70, 70, 70},
+                              1},
+                      LoadRow{"WrongChecksumInTheFile",
+                              [](Companion& c) {
+                                  const auto d = c.Record(900);
+                                  Platform::Files::WriteAtomic(c.File(),
+                                                               EncodeSaveData(d) + Trailer(d.crc32 + 1));
+                                  c.WriteCopy(PRIMARY, c.Record(50));
+                              },
+                              50,
+                              {50, 50, 50},
+                              1},
+                      LoadRow{"HugeLengthPrefixInACopy",
+                              [](Companion& c) {
+                                  QByteArray s = EncodeSaveData(c.Record(400));
+                                  const qsizetype at =
+                                      s.indexOf(c.Settings().GetString("CompanionDeviceId").toLatin1()) - 1;
+                                  s.replace(at, 1, QByteArray("\xff\xff\xff\xff\x07", 5));
+                                  c.Settings().SetString(PRIMARY, Platform::Crypto::Base64Encode(s));
+                                  c.WriteCopy(BACKUP, c.Record(30));
+                              },
+                              30,
+                              {30, 30, 30},
+                              1},
+                      LoadRow{"CopiesThatAreNotBase64",
+                              [](Companion& c) {
+                                  c.WriteFile(c.Record(300));
+                                  c.Settings().SetString(PRIMARY, "%%% not base64");
+                                  c.Settings().SetString(BACKUP, "AAAA=");
+                              },
+                              300,
+                              {300, 300, 300},
+                              2},
+                      LoadRow{"DisagreeingTotalsTakeTheLargest",
+                              [](Companion& c) {
+                                  c.WriteFile(c.Record(100));
+                                  c.WriteCopy(PRIMARY, c.Record(400));
+                                  c.WriteCopy(BACKUP, c.Record(250));
+                              },
+                              400,
+                              {400, 400, 400},
+                              0},
+                      LoadRow{"ANotFiniteTotalIsInvalid",
+                              [](Companion& c) {
+                                  c.WriteFile(c.Record(NAN));
+                                  c.WriteCopy(PRIMARY, c.Record(INFINITY));
+                                  c.WriteCopy(BACKUP, c.Record(10));
+                              },
+                              10,
+                              {10, 10, 10},
+                              2},
+                      LoadRow{"AnotherDevicesSaveStillCounts",
+                              [](Companion& c) { c.WriteFile(c.Record(75, "someone-else")); },
+                              75,
+                              {75, 75, 75},
+                              0},
+                      LoadRow{"WithNothingValidTheOldTotalIsMigrated",
+                              [](Companion& c) {
+                                  c.Settings().SetString(PRIMARY, "%%%");
+                                  c.Settings().SetFloat("CompanionTotalDuration", 5400);
+                              },
+                              5400,
+                              {5400, 5400, 5400},
+                              1},
+                      LoadRow{"ANotFiniteOldTotalStartsFresh",
+                              [](Companion& c) { c.Settings().SetFloat("CompanionTotalDuration", NAN); },
+                              0,
+                              {-1, -1, -1},
+                              0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Companion, ADamagedFileIsSetAsideBeforeItIsWrittenOver) {

@@ -1,6 +1,6 @@
+#include "wardrobe/CompanionSaveData.h"
 #include "platform/Crypto.h"
 #include "support/ByteBuilder.h"
-#include "wardrobe/CompanionSaveData.h"
 #include <gtest/gtest.h>
 
 using namespace Backpack;

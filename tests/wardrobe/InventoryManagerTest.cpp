@@ -1,5 +1,5 @@
-#include "ui/GroupAlpha.h"
 #include "wardrobe/InventoryManager.h"
+#include "ui/GroupAlpha.h"
 #include "wardrobe/WardrobeFixture.h"
 
 using Category = InventoryManager::ItemCategory;
@@ -122,27 +122,57 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, EquipRules,
     ::testing::Values(
         RuleRow{"TheOnlyTieStaysOn", {"T1"}, {"T1"}, {"T1"}, {}, {}},
-        RuleRow{"AnotherTieSwapsThem", {"T1"}, {"T2"}, {"T2"}, {"卸下了 T1", "装备了 T2"}, {"chexiao", "xuanzhong"}},
+        RuleRow{"AnotherTieSwapsThem",
+                {"T1"},
+                {"T2"},
+                {"T2"},
+                {"卸下了 T1", "装备了 T2"},
+                {"chexiao", "xuanzhong"}},
         RuleRow{"OfTwoWornTiesOneComesOff", {"T1", "T2"}, {"T1"}, {"T2"}, {"卸下了 T1"}, {"chexiao"}},
-        RuleRow{"HeadsAreSingleChoice", {"H1"}, {"H2"}, {"H2"}, {"卸下了 H1", "装备了 H2"}, {"chexiao", "xuanzhong"}},
+        RuleRow{"HeadsAreSingleChoice",
+                {"H1"},
+                {"H2"},
+                {"H2"},
+                {"卸下了 H1", "装备了 H2"},
+                {"chexiao", "xuanzhong"}},
         RuleRow{"TheWornHeadComesOff", {"H1"}, {"H1"}, {}, {"卸下了 H1"}, {"chexiao"}},
         RuleRow{"AMissingRequirementRefuses", {}, {"A2"}, {}, {}, {"chexiao"}},
         RuleRow{"AMetRequirementLetsItOn", {"A1"}, {"A2"}, {"A1", "A2"}, {"装备了 A2"}, {"xuanzhong"}},
         RuleRow{"AnUnknownRequirementCountsAsMet", {}, {"A5"}, {"A5"}, {"装备了 A5"}, {"xuanzhong"}},
-        RuleRow{"DependantsLeaveFirstDeepestFirst", {"A1", "A2", "A3"}, {"A1"}, {},
-                {"卸下了 A3", "卸下了 A2", "卸下了 A1"}, {"chexiao", "chexiao", "chexiao"}},
-        RuleRow{"ReplacingAHeadKeepsWhatRequiredIt", {"H1", "A4"}, {"H2"}, {"H2", "A4"},
-                {"卸下了 H1", "装备了 H2"}, {"chexiao", "xuanzhong"}},
-        RuleRow{"ACycleOfRequirementsEnds", {"C1", "C2"}, {"C1"}, {}, {"卸下了 C2", "卸下了 C1"}, {"chexiao", "chexiao"}},
+        RuleRow{"DependantsLeaveFirstDeepestFirst",
+                {"A1", "A2", "A3"},
+                {"A1"},
+                {},
+                {"卸下了 A3", "卸下了 A2", "卸下了 A1"},
+                {"chexiao", "chexiao", "chexiao"}},
+        RuleRow{"ReplacingAHeadKeepsWhatRequiredIt",
+                {"H1", "A4"},
+                {"H2"},
+                {"H2", "A4"},
+                {"卸下了 H1", "装备了 H2"},
+                {"chexiao", "xuanzhong"}},
+        RuleRow{"ACycleOfRequirementsEnds",
+                {"C1", "C2"},
+                {"C1"},
+                {},
+                {"卸下了 C2", "卸下了 C1"},
+                {"chexiao", "chexiao"}},
         RuleRow{"AccessoriesAreMultipleChoice", {"A1"}, {"A5"}, {"A1", "A5"}, {"装备了 A5"}, {"xuanzhong"}},
-        RuleRow{"ASingleChoiceCategoryReplaces", {"B1"}, {"B2"}, {"B2"}, {"卸下了 B1", "装备了 B2"}, {"chexiao", "xuanzhong"}}),
+        RuleRow{"ASingleChoiceCategoryReplaces",
+                {"B1"},
+                {"B2"},
+                {"B2"},
+                {"卸下了 B1", "装备了 B2"},
+                {"chexiao", "xuanzhong"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Wardrobe, TheStoredIntegerHasOneBitPerPositionAndBit31ComesBack) {
     // Positions 0, 3, 4, 7 and 12 give 4249.
     std::vector<Spec> specs;
     for (int i = 0; i < 33; ++i)
-        specs.push_back({QStringLiteral("I%1").arg(i).toStdString(), i < 2 ? Category::Head : Category::DeskItem, {},
+        specs.push_back({QStringLiteral("I%1").arg(i).toStdString(),
+                         i < 2 ? Category::Head : Category::DeskItem,
+                         {},
                          i == 0 || i == 3 || i == 4 || i == 7});
     Build(specs);
     Begin();
@@ -175,7 +205,8 @@ TEST_F(Wardrobe, HandlersSeeTheItemOnAndTheOldStateAndOneThatThrowsStopsNothing)
     Begin();
     const int before = Stored();
     QStringList seen;
-    InventoryManager::OnItemEquipped().Subscribe(nullptr, [](InventoryItem*) { throw std::runtime_error("x"); });
+    InventoryManager::OnItemEquipped().Subscribe(nullptr,
+                                                 [](InventoryItem*) { throw std::runtime_error("x"); });
     InventoryManager::OnItemEquipped().Subscribe(nullptr, [&](InventoryItem* item) {
         seen << item->itemId << QString::number(item->isEquipped) << bubbles.texts.last()
              << QString::number(Stored());

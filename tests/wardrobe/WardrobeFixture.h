@@ -50,7 +50,8 @@ protected:
         auto* soundObject = new Host::SceneObject(scene.get());
         sounds = new DeepSeek::SoundManager(soundObject);
         for (const char* name : {"xuanzhong", "chexiao", "seal1"})
-            sounds->setProperty(name, QUrl(QStringLiteral("qrc:/assets/audio/sfx/%1.ogg").arg(QLatin1String(name))));
+            sounds->setProperty(
+                name, QUrl(QStringLiteral("qrc:/assets/audio/sfx/%1.ogg").arg(QLatin1String(name))));
         windowOwner = std::make_unique<DeepSeek::DeepSeekChatWindow>();
         window = windowOwner.get();
         window->SetBubbles(&bubbles);

@@ -14,7 +14,8 @@ namespace {
 
 QStringList problems;
 void Capture(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type >= QtWarningMsg && !text.contains(QLatin1String("ALSA")) && !text.contains(QLatin1String("AL lib")))
+    if (type >= QtWarningMsg && !text.contains(QLatin1String("ALSA")) &&
+        !text.contains(QLatin1String("AL lib")))
         problems << text;
 }
 
@@ -84,7 +85,8 @@ TEST_F(MainScene, EveryItemSkinAndLockCarriesItsNumberFromTheTableInStoredOrder)
     EXPECT_EQ(size_t(position), table.size());
     EXPECT_LE(position, 32);
     for (const auto& s : WardrobeTable::Skins()) {
-        const QString side = s.side == ItemCategory::UserBubble ? QStringLiteral("user") : QStringLiteral("ai");
+        const QString side =
+            s.side == ItemCategory::UserBubble ? QStringLiteral("user") : QStringLiteral("ai");
         Ui::Button* button = Named(QStringLiteral("skin_%1_%2").arg(side, QString::fromUtf8(s.bubbleId)));
         ASSERT_TRUE(button) << s.bubbleId;
         EXPECT_EQ(button->buttonId, s.button);
@@ -130,7 +132,8 @@ struct Accessories : ::testing::Test {
     QTemporaryDir dir;
 
     void Load(const QString& stored = {}) {
-        engine = std::make_unique<TestSupport::TestEngine>(QDateTime(QDate(2026, 2, 14), QTime(9, 0)), dir.path(), true);
+        engine = std::make_unique<TestSupport::TestEngine>(QDateTime(QDate(2026, 2, 14), QTime(9, 0)),
+                                                           dir.path(), true);
         if (!stored.isNull())
             (*engine)->Settings().SetString(QStringLiteral("AccessoryStates"), stored);
         (*engine)->SetRoots(window.contentItem(), nullptr);
