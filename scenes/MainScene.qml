@@ -1,6 +1,6 @@
 import QtQuick
 import Velmora.Host
-import Velmora.Room
+import Velmora.Sky
 import Velmora.Sound
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.

@@ -1,6 +1,6 @@
 import QtQuick
 import Velmora.Host
-import Velmora.Room
+import Velmora.Sky
 import Velmora.Ui
 
 // The room behind Brimmo, back to front as layout.json lays it out: the sky, the wall with

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Velmora.Room
+import Velmora.Sky
 import Velmora.Ui
 
 // The sky behind the window pane, in the period that the room was opened in: its picture,

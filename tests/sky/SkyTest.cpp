@@ -1,7 +1,7 @@
 #include "host/Engine.h"
 #include "host/SceneObject.h"
-#include "room/RoomPeriod.h"
-#include "room/WallClock.h"
+#include "sky/RoomPeriod.h"
+#include "sky/WallClock.h"
 #include "support/TestEngine.h"
 #include <QQuickItem>
 #include <gtest/gtest.h>
