@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Host
 import Velmora.Ui
+import Velmora.Frame
 
 // The main screen: the room with Brimmo and the chat.
 SceneObject {
@@ -20,4 +21,33 @@ SceneObject {
         color: Theme.ink
         font: Theme.titleFont
     }
+
+    // The interface over the room: what a swipe hides.
+    SceneObject {
+        id: ui
+        objectName: "ui"
+        anchors.fill: parent
+        GroupAlpha {
+            id: uiGroup
+        }
+        VButton {
+            objectName: "open_story"
+            x: 40
+            y: 720
+            text: "故事"
+            icon: "qrc:/art/ui/icons/story.svg"
+            ButtonCooldown {
+                onAccepted: storyTransition.OnClickGoToTargetScene()
+            }
+            SceneTransitionButton {
+                id: storyTransition
+                targetSceneName: "VN"
+            }
+        }
+    }
+
+    SwipeToHide {
+        uiGroup: uiGroup
+    }
+    ScreenFrame {}
 }

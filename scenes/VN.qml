@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Host
 import Velmora.Ui
+import Velmora.Frame
 
 // The story scene.
 SceneObject {
@@ -13,4 +14,20 @@ SceneObject {
         anchors.fill: parent
         color: Theme.oat
     }
+
+    VButton {
+        objectName: "back_to_main"
+        x: 40
+        y: 56
+        text: "返回"
+        icon: "qrc:/art/ui/icons/back.svg"
+        ButtonCooldown {
+            onAccepted: backTransition.OnClickGoToTargetScene()
+        }
+        SceneTransitionButton {
+            id: backTransition
+            targetSceneName: "MainScene"
+        }
+    }
+    ScreenFrame {}
 }

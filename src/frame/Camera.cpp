@@ -25,7 +25,8 @@ double Camera::VisibleHeight() const {
     if (orthographic)
         return Host::Stage::HEIGHT * orthographicSize / REFERENCE_SIZE;
     auto halfTan = [](double degrees) { return std::tan(degrees * std::numbers::pi / 360.0); };
-    return Host::Stage::HEIGHT * (std::abs(depth) * halfTan(fieldOfView)) / (REFERENCE_DEPTH * halfTan(REFERENCE_FOV));
+    return Host::Stage::HEIGHT * (std::abs(depth) * halfTan(fieldOfView)) /
+           (REFERENCE_DEPTH * halfTan(REFERENCE_FOV));
 }
 
 void Camera::Awake() {

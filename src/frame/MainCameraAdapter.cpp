@@ -33,20 +33,23 @@ void MainCameraAdapter::AdaptToScreen() {
     const double width = mainCamera->ScreenSize().width();
     const double scale = targetWidth / width;
     if (showDebugInfo)
-        qCInfo(lcApp).noquote() << QStringLiteral("[MainCameraAdapter] 屏幕宽度: %1, 目标宽度: %2, 缩放比例: %3")
+        qCInfo(lcApp).noquote() << QStringLiteral(
+                                       "[MainCameraAdapter] 屏幕宽度: %1, 目标宽度: %2, 缩放比例: %3")
                                        .arg(width)
                                        .arg(targetWidth)
                                        .arg(scale, 0, 'f', 4);
     if (isPerspective) {
         mainCamera->SetDepth(-(scale * originalDistance));
         if (showDebugInfo)
-            qCInfo(lcApp).noquote() << QStringLiteral("[MainCameraAdapter] 透视相机 - 原始距离: %1, 新距离: %2")
+            qCInfo(lcApp).noquote() << QStringLiteral(
+                                           "[MainCameraAdapter] 透视相机 - 原始距离: %1, 新距离: %2")
                                            .arg(originalDistance, 0, 'f', 2)
                                            .arg(scale * originalDistance, 0, 'f', 2);
     } else {
         mainCamera->SetOrthographicSize(scale * originalOrthographicSize);
         if (showDebugInfo)
-            qCInfo(lcApp).noquote() << QStringLiteral("[MainCameraAdapter] 正交相机 - 原始大小: %1, 新大小: %2")
+            qCInfo(lcApp).noquote() << QStringLiteral(
+                                           "[MainCameraAdapter] 正交相机 - 原始大小: %1, 新大小: %2")
                                            .arg(originalOrthographicSize, 0, 'f', 2)
                                            .arg(scale * originalOrthographicSize, 0, 'f', 2);
     }

@@ -13,10 +13,22 @@ SceneTransitionController* SceneTransitionController::Instance() {
 }
 
 void SceneTransitionController::Awake() {
+    // A scene opened inside a tick wakes before the previous one is gone: its controller is
+    // no rival.
+    const SceneTransitionController* existing = Instance();
+    const QQuickItem* scene = Host()->Scenes().CurrentScene();
+    if (existing && existing != this && scene && existing->Item() && !scene->isAncestorOf(existing->Item()))
+        Host()->SetInstance<SceneTransitionController>(nullptr);
     if (!Host()->ClaimInstance(this, false))
         return;
     if (coverGroup)
         coverGroup->Set(0, false, false);
+}
+
+void SceneTransitionController::OnDestroy() {
+    // The next scene's controller wakes before this one is gone: make way for it.
+    if (Instance() == this)
+        Host()->SetInstance<SceneTransitionController>(nullptr);
 }
 
 void SceneTransitionController::FadeToScene(const QString& sceneName) {

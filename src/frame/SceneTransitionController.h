@@ -30,6 +30,7 @@ public:
     bool IsTransitioning() const { return isTransitioning; }
 
     void Awake() override;
+    void OnDestroy() override;
 
     QPointer<Ui::GroupAlpha> coverGroup;
     double fadeOutDuration = 0.5;

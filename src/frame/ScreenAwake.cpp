@@ -16,7 +16,8 @@ ScreenAwake::ScreenAwake(const QString& reason) {
     QDBusInterface saver(SERVICE, PATH, SERVICE, bus);
     if (!saver.isValid())
         return;
-    const QDBusReply<unsigned> reply = saver.call(QStringLiteral("Inhibit"), QCoreApplication::applicationName(), reason);
+    const QDBusReply<unsigned> reply =
+        saver.call(QStringLiteral("Inhibit"), QCoreApplication::applicationName(), reason);
     if (reply.isValid())
         cookie = reply.value();
 }

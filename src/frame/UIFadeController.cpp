@@ -51,7 +51,8 @@ bool UIFadeController::GesturesBlocked() const {
         return true;
     if (input->PointerDown()) {
         const auto under = Ui::HitTest(input->PointerPosition());
-        if (std::any_of(under.begin(), under.end(), [](const QQuickItem* item) { return Ui::IsControl(item); }))
+        if (std::any_of(under.begin(), under.end(),
+                        [](const QQuickItem* item) { return Ui::IsControl(item); }))
             return true;
     }
     return std::any_of(checkPanels.begin(), checkPanels.end(),

@@ -111,4 +111,5 @@ void ButtonCooldown::OnPress() {
     }
     if (onClick)
         Host::Engine::Guard("[ButtonCooldown] onClick", onClick);
+    Q_EMIT accepted();
 }

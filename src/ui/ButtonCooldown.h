@@ -14,7 +14,9 @@ class GroupAlpha;
 /// `cooldownDuration` seconds of real time while it is dimmed to `cooldownAlpha` and not
 /// interactable. The component keeps one timer: a new press or `ResetCooldown` cancels the
 /// previous one, so an old timer never cuts a newer cool-down short. At creation it removes
-/// the listeners that code added to the button (the scene's stay).
+/// the listeners that code added to the button (the scene's stay). The button is not
+/// interactable from the press on, so its own click never comes: what the press does is the
+/// scene's `onAccepted` and the callbacks.
 class ButtonCooldown : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -55,6 +57,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    /// An accepted press, after the callbacks and `onClick`.
+    void accepted();
 
 private:
     struct Callback {
