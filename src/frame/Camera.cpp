@@ -30,11 +30,19 @@ double Camera::VisibleHeight() const {
 }
 
 void Camera::Awake() {
-    QQuickWindow* window = Item() ? Item()->window() : nullptr;
-    if (window) {
-        connect(window, &QQuickWindow::widthChanged, this, &Camera::screenResized);
-        connect(window, &QQuickWindow::heightChanged, this, &Camera::screenResized);
-    }
+    // The object may wake before it is shown in a window: hook up once it is.
+    if (QQuickItem* item = Item())
+        connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow* w) { Attach(w); });
+    Attach(Item() ? Item()->window() : nullptr);
+}
+
+void Camera::Attach(QQuickWindow* window) {
+    disconnect(windowHooks[0]);
+    disconnect(windowHooks[1]);
+    if (!window)
+        return;
+    windowHooks[0] = connect(window, &QQuickWindow::widthChanged, this, &Camera::screenResized);
+    windowHooks[1] = connect(window, &QQuickWindow::heightChanged, this, &Camera::screenResized);
     if (Main() != this)
         return;
     if (Host::Stage* stage = Host::Stage::Of(Item())) {
@@ -45,6 +53,7 @@ void Camera::Awake() {
             return visible > 0 ? size.height() / visible : 0;
         });
     }
+    Q_EMIT screenResized();
 }
 
 void Camera::OnDestroy() {

@@ -2,6 +2,8 @@
 #include "host/Component.h"
 #include <QSizeF>
 
+class QQuickWindow;
+
 /// The scene's camera: the stage's transform, described as a camera. An orthographic camera
 /// of `REFERENCE_SIZE` (half the visible height, in world units) shows the 1920 units of
 /// the interface over the window's height; a larger size shows more and draws smaller. A
@@ -46,7 +48,9 @@ Q_SIGNALS:
     void screenResized();
 
 private:
+    void Attach(QQuickWindow* window);
     void Refit();
+    QMetaObject::Connection windowHooks[2];
     bool orthographic = true;
     double orthographicSize = REFERENCE_SIZE, fieldOfView = REFERENCE_FOV, depth = -REFERENCE_DEPTH;
     bool drivesStage = false;
