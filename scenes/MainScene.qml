@@ -2,6 +2,7 @@ import QtQuick
 import Velmora.Host
 import Velmora.Ui
 import Velmora.Frame
+import Velmora.Chat
 
 // The main screen: the room with Brimmo and the chat.
 SceneObject {
@@ -44,6 +45,11 @@ SceneObject {
                 targetSceneName: "VN"
             }
         }
+    }
+
+    // Brimmo welcomes a new colleague in the chat, once.
+    SceneObject {
+        FirstVisitDialog {}
     }
 
     SwipeToHide {
