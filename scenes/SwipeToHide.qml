@@ -14,7 +14,7 @@ SceneObject {
     /// The group alpha of the interface that fades.
     required property GroupAlpha uiGroup
     /// Panels that stop the gesture while one of them is open.
-    property list<SceneObject> panels
+    property alias panels: fade.checkPanels
 
     BackgroundRunner {}
 
@@ -46,6 +46,5 @@ SceneObject {
         targetGroup: root.uiGroup
         dragArea: swipeArea
         returnButton: returnButton
-        checkPanels: root.panels
     }
 }
