@@ -39,9 +39,14 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
 Engine::~Engine() {
     // Everything this engine made goes with it, destroy hooks first.
     scenes->UnloadScene();
-    if (persistentRoot)
-        for (QQuickItem* item : persistentRoot->childItems())
-            DestroyNow(item);
+    // A destroy hook may take other kept objects with it: hold them weakly.
+    if (persistentRoot) {
+        const auto items = persistentRoot->childItems();
+        const std::vector<QPointer<QQuickItem>> kept(items.begin(), items.end());
+        for (const auto& item : kept)
+            if (item)
+                DestroyNow(item);
+    }
     scenes.reset();
     components.clear();
     instances.clear();
