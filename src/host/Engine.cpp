@@ -4,6 +4,8 @@
 #include "host/SceneObject.h"
 #include "platform/Log.h"
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -120,6 +122,27 @@ void Engine::Adopt(QObject* root) {
 
 void Engine::Adopt(Component* component) {
     Adopt(static_cast<QObject*>(component));
+}
+
+QQuickItem* Engine::Instantiate(QQmlComponent* scenePiece, QQuickItem* parent) {
+    if (!scenePiece || !parent)
+        return nullptr;
+    QQmlContext* context = scenePiece->creationContext() ? scenePiece->creationContext() : qml->rootContext();
+    QObject* object = scenePiece->beginCreate(context);
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        qCCritical(lcHost) << "a template must make an item:" << scenePiece->errorString();
+        if (object)
+            scenePiece->completeCreate();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParent(parent);
+    item->setParentItem(parent); // appended: the last child
+    scenePiece->completeCreate();
+    Adopt(item);
+    return item;
 }
 
 void Engine::Wake(Component* c) {
