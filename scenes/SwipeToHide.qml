@@ -18,14 +18,14 @@ SceneObject {
 
     BackgroundRunner {}
 
-    // The band over the room, above the chat, where a swipe starts and must stay.
+    // The wall and the window above Brimmo, where a swipe starts and must stay.
     Item {
         id: swipeArea
         objectName: "swipeArea"
         x: 0
-        y: 160
+        y: 100
         width: parent.width
-        height: 920
+        height: 380
     }
 
     VButton {
@@ -36,7 +36,7 @@ SceneObject {
         y: 56
         width: 200
         text: "返回"
-        icon: "qrc:/art/ui/icons/back.svg"
+        icon: "qrc:/assets/art/ui/icons/back.svg"
         Accessible.name: "返回界面"
         onClicked: fade.OnReturnButtonClicked()
     }
