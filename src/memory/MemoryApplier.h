@@ -1,6 +1,7 @@
 #pragma once
 #include "memory/MemoryProfile.h"
 #include <QHash>
+#include <vector>
 
 namespace DeepSeek {
 
@@ -65,6 +66,8 @@ public:
 
     /// The `count` newest memories (descending time, ties in list order).
     static QList<MemoryVector> Newest(const UserMemoryProfile& profile, int count);
+    /// Their positions in the profile's list, newest first.
+    static std::vector<qsizetype> NewestIndices(const UserMemoryProfile& profile, int count);
     static QString TagTypeDescription(MemoryTagType type);
 
 protected:

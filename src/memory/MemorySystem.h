@@ -12,6 +12,9 @@ class MemoryApplier;
 class MemoryCollector;
 class MemoryGraph;
 class MemoryVectorizer;
+namespace ProfileStore {
+class RecordWriter;
+}
 
 /// The memory engine: one instance for the whole run, on an object of its own that survives
 /// scene loads. Every user message and finished reply goes through `ProcessChatMessage`
@@ -76,6 +79,8 @@ protected:
     std::unique_ptr<PluginManager> pluginManager;
     std::unique_ptr<MemoryGraph> memoryGraph;
     std::unique_ptr<PerformanceStats> stats;
+    /// Writes the stored record, keeping what it wrote of each memory for the next save.
+    std::unique_ptr<ProfileStore::RecordWriter> recordWriter;
     bool changedSinceSave = false;
 };
 

@@ -2,10 +2,12 @@
 #include "memory/ProfileStore.h"
 #include "support/Golden.h"
 #include "support/TestEngine.h"
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <gtest/gtest.h>
 #include <ctime>
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace DeepSeek;
 
@@ -17,7 +19,8 @@ namespace {
 class ShanghaiTime {
 public:
     ShanghaiTime()
-        : saved(qgetenv("TZ")), had(qEnvironmentVariableIsSet("TZ")) {
+        : saved(qgetenv("TZ"))
+        , had(qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", "Asia/Shanghai");
         tzset();
     }
@@ -87,6 +90,37 @@ TEST(ProfileRecord, StoredBytesMatchTheirReferences) {
         });
     EXPECT_GT(r.rows, 0);
     EXPECT_TRUE(r.failures.isEmpty()) << r.report.toStdString();
+}
+
+TEST(ProfileRecord, AWriterThatKeepsWhatItWroteWritesTheSameBytesAfterEveryChange) {
+    TestSupport::TestEngine engine;
+    QFile fixture(QStringLiteral(MEMORY_STORE_DIR "/profile.in"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    SmartMemoryProfile p = Describe(QString::fromUtf8(fixture.readAll()));
+    ProfileStore::RecordWriter writer;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a new memory", [&] { p.memoryVectors.append(MemoryVector(QStringLiteral("新的"), {0.5f})); }},
+        {"a vector changed in place", [&] { p.memoryVectors[0].vector[1] = 0.75f; }},
+        {"a content changed", [&] { p.memoryVectors[1].content = QStringLiteral("改了"); }},
+        {"a time changed", [&] { p.memoryVectors[0].timestamp = p.memoryVectors[0].timestamp.addSecs(1); }},
+        {"the first memory gone", [&] { p.memoryVectors.removeFirst(); }},
+        {"a copy of a memory", [&] { p.memoryVectors.append(p.memoryVectors.first()); }},
+        {"a copy that differs",
+         [&] {
+             p.memoryVectors.append(p.memoryVectors.first());
+             p.memoryVectors.last().importance = 9;
+         }},
+        {"a tag and the count",
+         [&] {
+             p.AddOrUpdateTag(QStringLiteral("新"), MemoryTagType::Topic, 0.5f);
+             ++p.totalInteractions;
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(writer.Write(p), ProfileStore::ToJson(p)) << name;
+    }
 }
 
 } // namespace
