@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace DeepSeek {
 
@@ -45,6 +46,9 @@ public:
     QStringList GetRelevantContextMemories(const QString& currentMessage, int maxCount);
     QStringList GetGraphRelatedMemories(const QString& currentMessage, int maxCount);
     MemoryVectorizer* GetVectorizer();
+    /// The vectorizer's vector of `text`, under the engine's lock (it counts `text` as a
+    /// document); nothing while the engine has no vectorizer.
+    std::optional<QList<float>> VectorizeText(const QString& text);
     QString GetUserPreferencesSummary();
     QString GetMemoryStats();
     DetailedStats GetDetailedMemoryStats();
