@@ -114,6 +114,10 @@ void Settings::Save() {
 
 void Settings::Flush() {
     Save();
+    WaitForSaves();
+}
+
+void Settings::WaitForSaves() {
     if (writer)
         writer->WaitIdle();
 }
