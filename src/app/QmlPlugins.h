@@ -5,6 +5,7 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_FramePlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_SoundPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_CharacterPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_MemoryPlugin)
