@@ -36,6 +36,8 @@ public:
     std::optional<Type> TypeOf(const QString& key) const;
 
     void SetString(const QString& key, const QString& value);
+    /// A text given as UTF-8: kept and committed as it is, never widened on this thread.
+    void SetUtf8(const QString& key, const QByteArray& utf8);
     void SetInt(const QString& key, int value);
     void SetFloat(const QString& key, float value);
     void DeleteKey(const QString& key);

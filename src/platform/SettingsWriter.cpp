@@ -133,7 +133,9 @@ bool SettingsWriter::Commit(const Batch& batch) {
         if (change.kind == Settings::Change::Put) {
             sqlite3_bind_int(st, 2, int(change.type));
             if (change.type == Settings::Type::Text) {
-                const QByteArray text = change.data.toString().toUtf8();
+                const QByteArray text = change.data.metaType() == QMetaType::fromType<QByteArray>()
+                                            ? change.data.toByteArray()
+                                            : change.data.toString().toUtf8();
                 sqlite3_bind_text(st, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             } else if (change.type == Settings::Type::Integer) {
                 sqlite3_bind_int64(st, 3, change.data.toInt());

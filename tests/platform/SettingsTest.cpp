@@ -51,6 +51,20 @@ TEST(Settings, ValuesSurviveReopeningInTheOrderTheyWereWritten) {
     EXPECT_EQ(again.AllKeys(), QStringList{QStringLiteral("f")});
 }
 
+TEST(Settings, TextGivenAsUtf8ReadsAndReopensAsText) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("settings.db"));
+    const QString text = QStringLiteral("记忆 \"quoted\" 😀");
+    {
+        Settings s(db);
+        s.SetUtf8(QStringLiteral("k"), text.toUtf8());
+        EXPECT_EQ(s.GetString(QStringLiteral("k")), text);
+        EXPECT_EQ(s.TypeOf(QStringLiteral("k")), Settings::Type::Text);
+    }
+    Settings again(db);
+    EXPECT_EQ(again.GetString(QStringLiteral("k")), text);
+}
+
 TEST(Settings, AKillOnceTheSavesLandedKeepsWhatWasSavedAndNothingElse) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("settings.db"));
