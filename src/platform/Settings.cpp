@@ -112,6 +112,10 @@ void Settings::Save() {
     pending.clear();
 }
 
+qsizetype Settings::QueuedChanges() const {
+    return writer ? writer->QueuedChanges() : 0;
+}
+
 void Settings::Flush() {
     Save();
     WaitForSaves();

@@ -48,6 +48,8 @@ public:
     void Save();
     /// Saves and waits until everything is on disk.
     void Flush();
+    /// Changes handed to the writer and not yet being written (for tests).
+    qsizetype QueuedChanges() const;
     /// Waits until what was saved so far is on disk; changes not yet saved stay unsaved
     /// (the driver's `kill`: an abrupt end keeps exactly what was saved).
     void WaitForSaves();
