@@ -14,6 +14,7 @@ Item {
     required property SceneObject tooltip
     required property Label tooltipLabel
     property DeepSeekChatWindow chatWindow: null
+    readonly property SceneObject pageObject: page
     width: 1080
     height: 1920
 

@@ -1,8 +1,9 @@
 import QtQuick
 import Velmora.Host
-import Velmora.Room
-import Velmora.Sound
 import Velmora.Ui
+import Velmora.Sky
+import Velmora.Sound
+import Velmora.Chat
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -24,13 +25,7 @@ SceneObject {
         width: 720
         height: 960
     }
-
     WardrobeOutfit { id: outfit; layers: brimmo.drawings; room: room; desk: desk }
-    RoomSideButton { id: openWardrobe; objectName: "open_wardrobe"; x: 928; y: 452; icon: "wardrobe"; label: "衣柜" }
-    RoomSideButton { id: openCompanion; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
-    WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
-    CompanionPage { wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
-    VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
 
     SceneObject {
         objectName: "SoundManager"
@@ -54,4 +49,25 @@ SceneObject {
             pomodoroPanelOpen: "qrc:/assets/audio/sfx/pomodoroPanelOpen.ogg"
         }
     }
+
+    // The interface over the room, and what frames the screen.
+    MainInterface {
+        id: ui
+    }
+    // The wardrobe and the companion page: side buttons in the interface, panels over it.
+    VButton { id: openWardrobe; parent: ui; objectName: "open_wardrobe"; x: 40; y: 480; text: "衣柜"; icon: "qrc:/assets/art/ui/icons/wardrobe.svg" }
+    VButton { id: openCompanion; parent: ui; objectName: "open_companion"; x: 40; y: 600; text: "陪伴"; icon: "qrc:/assets/art/ui/icons/companion.svg" }
+    WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
+    CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    // Brimmo welcomes a new colleague in the chat, once.
+    SceneObject {
+        FirstVisitDialog {}
+    }
+
+    SwipeToHide {
+        uiGroup: ui.group
+        panels: [wardrobe.panelObject, companion.pageObject]
+    }
+    ScreenFrame {}
 }

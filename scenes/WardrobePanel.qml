@@ -13,6 +13,7 @@ Item {
     required property Button openButton
     property DeepSeekChatWindow chatWindow: null
     readonly property WardrobePages wardrobePages: pages
+    readonly property SceneObject panelObject: panel
     width: 1080
     height: 1920
 

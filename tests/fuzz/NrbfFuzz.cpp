@@ -1,20 +1,24 @@
-// Feeds arbitrary bytes to the strict binary-save reader and the companion save's decoder:
-// neither may crash, hang or allocate beyond what the input justifies; what is read must
-// write out and read back the same.
+// Reads any bytes as a binary save and as the companion clock's save: never a crash, a hang
+// or an allocation the input does not justify; a save that is read writes back to bytes
+// that read to the same save.
+#include "FuzzSupport.h"
 #include "platform/Nrbf.h"
 #include "wardrobe/CompanionSaveData.h"
-#include <cstdint>
-#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::Quiet();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = Fuzz::Bytes(data, size);
     if (const auto doc = Platform::Nrbf::Read(bytes))
-        if (!doc->Root())
-            std::abort();
+        Fuzz::Check(doc->Root() != nullptr, "a document without its root");
     if (const auto save = Backpack::DecodeSaveData(bytes)) {
         const auto again = Backpack::DecodeSaveData(Backpack::EncodeSaveData(*save));
-        if (!again || again->crc32 != save->crc32 || again->deviceId != save->deviceId)
-            std::abort();
+        Fuzz::Check(again && again->crc32 == save->crc32 && again->deviceId == save->deviceId &&
+                        again->characterDurations.has_value() == save->characterDurations.has_value(),
+                    "a save that does not read back");
     }
     return 0;
 }
