@@ -6,6 +6,7 @@
 Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_CharacterPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_MemoryPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ServicePlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ChatPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)
