@@ -20,4 +20,7 @@ SceneObject {
         color: Theme.ink
         font: Theme.titleFont
     }
+
+    ChatPanel {}
+    SettingsPanel {}
 }

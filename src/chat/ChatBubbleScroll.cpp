@@ -71,13 +71,11 @@ Host::Sequence ChatBubbleView::GlideBy(double distance) {
 
 Host::Sequence ChatBubbleView::Glide(double target, double duration) {
     const double start = chatScroll->NormalizedPosition();
-    co_await Ui::Tween(
-        duration, Ui::Ease::Linear,
-        [this, start, target](float t) {
-            if (chatScroll)
-                chatScroll->SetNormalizedPosition(start + double(t) * (target - start));
-        },
-        false);
+    std::function<void(float)> step = [this, start, target](float t) {
+        if (chatScroll)
+            chatScroll->SetNormalizedPosition(start + double(t) * (target - start));
+    };
+    co_await Ui::Tween(duration, Ui::Ease::Linear, std::move(step), false);
 }
 
 } // namespace DeepSeek

@@ -8,6 +8,7 @@
 #include "ui/Tween.h"
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 
 namespace DeepSeek {
 
@@ -50,6 +51,8 @@ quint64 ChatBubbleView::Create(const QString& text, bool isUser, bool thinking, 
     auto* item = qobject_cast<QQuickItem*>(source->create(source->creationContext()));
     if (!item)
         return 0;
+    QQmlEngine::setObjectOwnership(item,
+                                   QQmlEngine::CppOwnership); // the view destroys it, never the collector
     item->setParent(content);
     item->setParentItem(content);
     Prune();

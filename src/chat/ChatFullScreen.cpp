@@ -53,17 +53,16 @@ void ChatFullScreen::ToggleFullScreen() {
 }
 
 Host::Sequence ChatFullScreen::FadeImageAlpha(double from, double to, bool hideAtEnd) {
-    QPointer<QQuickItem> image = fadeImage;
-    image->setOpacity(from);
-    co_await Ui::Tween(
-        fadeDuration, Ui::Ease::SmoothStep,
-        [image, from, to](float s) {
-            if (image)
-                image->setOpacity(from + double(s) * (to - from));
-        },
-        false);
-    if (image && hideAtEnd)
-        image->setVisible(false);
+    fadeImage->setOpacity(from);
+    // The step is made before the wait and holds plain values only: g++ 12 may destroy the
+    // temporaries of an awaited expression twice.
+    std::function<void(float)> step = [this, from, to](float s) {
+        if (fadeImage)
+            fadeImage->setOpacity(from + double(s) * (to - from));
+    };
+    co_await Ui::Tween(fadeDuration, Ui::Ease::SmoothStep, std::move(step), false);
+    if (fadeImage && hideAtEnd)
+        fadeImage->setVisible(false);
     fade = 0;
 }
 

@@ -5,6 +5,7 @@
 #include "chat/ChatDataManager.h"
 #include "chat/ChatKeys.h"
 #include "chat/DeepSeekChatWindow.h"
+#include "chat/EngineMemory.h"
 #include "chat/PromptBuilder.h"
 #include "chat/SystemSettingsPanel.h"
 #include "host/Engine.h"
@@ -28,6 +29,8 @@ void DeepSeekChatWindow::WireScene() {
     } else if (!cues) {
         qCCritical(lcApp) << "characterAnimator未设置，角色不会随聊天做出反应";
     }
+    if (!memory && !Host()->Service<ChatMemory>())
+        ownMemory = std::make_unique<EngineMemory>();
     settingsPanel = Host()->FindObjectOfType<SystemSettingsPanel>();
     if (!settingsPanel)
         qCCritical(lcApp) << "未找到SystemSettingsPanel组件！请确保场景中存在SystemSettingsPanel对象。";

@@ -101,7 +101,11 @@ QString DeepSeekChatWindow::FullPrompt() const {
 }
 
 ChatMemory* DeepSeekChatWindow::Memory() const {
-    return memory ? memory : Host::Engine::Current()->Service<ChatMemory>();
+    if (memory)
+        return memory;
+    if (auto* service = Host::Engine::Current()->Service<ChatMemory>())
+        return service;
+    return ownMemory.get();
 }
 
 QString DeepSeekChatWindow::EnhancedPrompt(const QString& base) const {

@@ -153,17 +153,18 @@ void SystemSettingsPanel::ClosePanel() {
 }
 
 Host::Sequence SystemSettingsPanel::FadePanel(bool in) {
-    QPointer<Ui::GroupAlpha> group = panelGroup;
-    if (group) {
+    if (panelGroup) {
         if (in)
-            group->Set(group->Alpha(), true, true);
-        const double from = group->Alpha(), to = in ? 1.0 : 0.0;
-        co_await Ui::Tween(fadeDuration, Ui::Ease::SmoothStep, [group, from, to](float e) {
-            if (group)
-                group->SetAlpha(from + (to - from) * double(e));
-        });
-        if (group && !in)
-            group->Set(0, false, false);
+            panelGroup->Set(panelGroup->Alpha(), true, true);
+        const double from = panelGroup->Alpha(), to = in ? 1.0 : 0.0;
+        // Plain values only in the awaited step: g++ 12 may destroy its temporaries twice.
+        std::function<void(float)> step = [this, from, to](float e) {
+            if (panelGroup)
+                panelGroup->SetAlpha(from + (to - from) * double(e));
+        };
+        co_await Ui::Tween(fadeDuration, Ui::Ease::SmoothStep, std::move(step));
+        if (panelGroup && !in)
+            panelGroup->Set(0, false, false);
     }
     if (!in) {
         if (settingsPanel)
@@ -219,12 +220,13 @@ Host::Sequence SystemSettingsPanel::FadeDialog(Dialog* d, bool in) {
         d->panel->setPosition(d->start);
         d->group->Set(0, false, false);
     }
-    co_await Ui::Tween(DIALOG_FADE, Ui::Ease::SmoothStep, [d, from, rise, in](float e) {
+    std::function<void(float)> step = [d, from, rise, in](float e) {
         if (!d->panel || !d->group)
             return;
         d->group->SetAlpha(in ? e : 1 - e);
         d->panel->setPosition(from - QPointF(0, double(e) * rise));
-    });
+    };
+    co_await Ui::Tween(DIALOG_FADE, Ui::Ease::SmoothStep, std::move(step));
     if (d->panel && d->group) {
         d->group->Set(in ? 1 : 0, in, in);
         if (!in)
