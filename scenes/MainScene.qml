@@ -1,24 +1,50 @@
 import QtQuick
 import Velmora.Host
-import Velmora.Ui
+import Velmora.Room
+import Velmora.Sound
 
-// The main screen: the room with Brimmo and the chat.
+// The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
     id: root
     objectName: "MainScene"
     width: 1080
     height: 1920
 
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.wall
+    RoomPeriod { id: roomPeriod }
+
+    Room { period: roomPeriod }
+    Brimmo { front: characterFront }
+    Piece { objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
+    Item {
+        id: characterFront
+        objectName: "characterFront"
+        x: 280
+        y: 480
+        width: 720
+        height: 960
     }
-    Text {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 160
-        text: "Velmora"
-        color: Theme.ink
-        font: Theme.titleFont
+
+    SceneObject {
+        objectName: "SoundManager"
+        SoundManager {
+            baocun: "qrc:/assets/audio/sfx/baocun.ogg"
+            huanjingyin: "qrc:/assets/audio/sfx/huanjingyin.ogg"
+            huanjingyue: "qrc:/assets/audio/sfx/huanjingyue.ogg"
+            tanwuandanchu1: "qrc:/assets/audio/sfx/tanwuandanchu1.ogg"
+            tanwuandanchu2: "qrc:/assets/audio/sfx/tanwuandanchu2.ogg"
+            chexiao: "qrc:/assets/audio/sfx/chexiao.ogg"
+            fanjihui: "qrc:/assets/audio/sfx/fanjihui.ogg"
+            xuanzhong: "qrc:/assets/audio/sfx/xuanzhong.ogg"
+            seal1: "qrc:/assets/audio/sfx/seal1.ogg"
+            seal2: "qrc:/assets/audio/sfx/seal2.ogg"
+            seal3: "qrc:/assets/audio/sfx/seal3.ogg"
+            pomodoroComplete: "qrc:/assets/audio/sfx/pomodoroComplete.ogg"
+            bubblePop: "qrc:/assets/audio/sfx/bubblePop.ogg"
+            snowman: "qrc:/assets/audio/sfx/snowman.ogg"
+            firecracker: "qrc:/assets/audio/sfx/firecracker.ogg"
+            chocolate: "qrc:/assets/audio/sfx/chocolate.ogg"
+            pomodoroPanelOpen: "qrc:/assets/audio/sfx/pomodoroPanelOpen.ogg"
+        }
     }
 
     ChatPanel {}

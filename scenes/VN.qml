@@ -1,16 +1,13 @@
 import QtQuick
 import Velmora.Host
-import Velmora.Ui
 
-// The story scene.
+// The story scene: the balcony backdrop and the dialogue box, empty until a story plays.
 SceneObject {
     id: root
     objectName: "VN"
     width: 1080
     height: 1920
 
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.oat
-    }
+    Piece { objectName: "backdrop"; file: "vn/backdrop.svg"; area: Qt.rect(0, 0, 1080, 1920) }
+    Piece { objectName: "dialogueBox"; file: "vn/dialogue_box.svg"; area: Qt.rect(40, 1400, 1000, 460) }
 }

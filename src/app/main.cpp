@@ -1,22 +1,11 @@
 #include "app/Options.h"
 #include "app/QmlPlugins.h"
+#include "app/QuitSignals.h"
 #include "app/Runtime.h"
 #include "platform/Log.h"
 #include "ui/Theme.h"
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QSocketNotifier>
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-int signalPipe[2] = {-1, -1};
-void OnSignal(int) {
-    const char c = 1;
-    (void)!::write(signalPipe[1], &c, 1);
-}
-} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -41,11 +30,7 @@ int main(int argc, char** argv) {
         return runtime.SelfTest() ? 0 : 1;
 
     // Closing the window, SIGINT and SIGTERM all quit with the quit hooks run.
-    ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe);
-    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, [&] { runtime.Quit(); });
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    App::QuitSignals quitSignals([&] { runtime.Quit(); });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] { runtime.Quit(); });
 
     runtime.RunRealTime();

@@ -150,16 +150,18 @@ bool Driver::Param(const ScriptLine& l, QString* e) {
     QObject* animator = WithMethod(item, "SetParam");
     const QString& name = l.words[1];
     const QString& text = l.words[2];
-    bool ok = false;
+    bool ok = false, set = false;
     if (animator) {
         // The value takes the type of the animator's parameter: a float, or true and false.
         if (text == QLatin1String("true") || text == QLatin1String("false"))
-            ok = QMetaObject::invokeMethod(animator, "SetParam", Q_ARG(QString, name),
-                                           Q_ARG(bool, text == QLatin1String("true")));
+            ok =
+                QMetaObject::invokeMethod(animator, "SetParam", Q_RETURN_ARG(bool, set), Q_ARG(QString, name),
+                                          Q_ARG(QVariant, QVariant(text == QLatin1String("true"))));
         else if (const float x = text.toFloat(&ok); ok)
-            ok = QMetaObject::invokeMethod(animator, "SetParam", Q_ARG(QString, name), Q_ARG(float, x));
+            ok = QMetaObject::invokeMethod(animator, "SetParam", Q_RETURN_ARG(bool, set),
+                                           Q_ARG(QString, name), Q_ARG(QVariant, QVariant(x)));
     }
-    if (!ok) {
+    if (!ok || !set) {
         *e = QStringLiteral("%1 has no animator parameter %2 that takes %3").arg(l.words[0], name, text);
         return false;
     }

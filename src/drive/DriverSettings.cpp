@@ -101,8 +101,9 @@ bool Driver::Get(const ScriptLine& l, QString*) {
 }
 
 bool Driver::Kill(const ScriptLine&, QString*) {
-    // Saves already asked for land first; then nothing else runs, no hook included.
-    engine.Settings().Flush();
+    // Saves already asked for land first; what was changed but not saved is lost, as in a
+    // crash. Then nothing else runs, no hook included.
+    engine.Settings().WaitForSaves();
     fflush(stdout);
     fflush(stderr);
     std::raise(SIGKILL);

@@ -4,6 +4,8 @@
 #include "host/SceneObject.h"
 #include "platform/Log.h"
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -39,9 +41,14 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
 Engine::~Engine() {
     // Everything this engine made goes with it, destroy hooks first.
     scenes->UnloadScene();
-    if (persistentRoot)
-        for (QQuickItem* item : persistentRoot->childItems())
-            DestroyNow(item);
+    // A destroy hook may take other kept objects with it: hold them weakly.
+    if (persistentRoot) {
+        const auto items = persistentRoot->childItems();
+        const std::vector<QPointer<QQuickItem>> kept(items.begin(), items.end());
+        for (const auto& item : kept)
+            if (item)
+                DestroyNow(item);
+    }
     scenes.reset();
     components.clear();
     instances.clear();
@@ -115,6 +122,27 @@ void Engine::Adopt(QObject* root) {
 
 void Engine::Adopt(Component* component) {
     Adopt(static_cast<QObject*>(component));
+}
+
+QQuickItem* Engine::Instantiate(QQmlComponent* scenePiece, QQuickItem* parent) {
+    if (!scenePiece || !parent)
+        return nullptr;
+    QQmlContext* context = scenePiece->creationContext() ? scenePiece->creationContext() : qml->rootContext();
+    QObject* object = scenePiece->beginCreate(context);
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        qCCritical(lcHost) << "a template must make an item:" << scenePiece->errorString();
+        if (object)
+            scenePiece->completeCreate();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParent(parent);
+    item->setParentItem(parent); // appended: the last child
+    scenePiece->completeCreate();
+    Adopt(item);
+    return item;
 }
 
 void Engine::Wake(Component* c) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QQmlComponent;
 class QQmlEngine;
 class QTemporaryDir;
 class QQuickItem;
@@ -75,6 +76,9 @@ public:
     /// Registers every component in `root`'s tree and wakes those on active objects.
     void Adopt(QObject* root);
     void Adopt(Component* component);
+    /// Makes an object from a template as the last child of `parent`, in the template's own
+    /// context; its components wake at once when it is active. Nothing when it can't be made.
+    QQuickItem* Instantiate(QQmlComponent* scenePiece, QQuickItem* parent);
     /// Marks an object for destruction at the end of the tick (at once outside a tick).
     void Destroy(QObject* object);
     /// Moves a scene object to the persistent root so that it survives scene loads.

@@ -13,7 +13,14 @@ void SceneOpener::Start() {
 
 Sequence SceneOpener::Open() {
     co_await RealSeconds{delay};
-    Host()->Scenes().LoadSceneAsync(sceneName);
+    load = Host()->Scenes().LoadSceneAsync(sceneName);
+}
+
+void SceneOpener::Update() {
+    if (!load || load->progress == shownProgress)
+        return;
+    shownProgress = load->progress;
+    Q_EMIT progressChanged();
 }
 
 } // namespace Host

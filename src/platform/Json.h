@@ -154,7 +154,7 @@ inline void Read(const Value& v, unsigned& out) {
 inline void Read(const Value& v, qint64& out) {
     if (v.IsInt64())
         out = v.GetInt64();
-    else if (v.IsNumber())
+    else if (v.IsNumber() && v.GetDouble() >= -9223372036854775808.0 && v.GetDouble() < 9223372036854775808.0)
         out = qint64(v.GetDouble());
 }
 inline void Read(const Value& v, quint64& out) {

@@ -111,6 +111,10 @@ void Settings::Save() {
 
 void Settings::Flush() {
     Save();
+    WaitForSaves();
+}
+
+void Settings::WaitForSaves() {
     if (writer)
         writer->WaitIdle();
 }

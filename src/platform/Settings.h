@@ -46,6 +46,9 @@ public:
     void Save();
     /// Saves and waits until everything is on disk.
     void Flush();
+    /// Waits until what was saved so far is on disk; changes not yet saved stay unsaved
+    /// (the driver's `kill`: an abrupt end keeps exactly what was saved).
+    void WaitForSaves();
 
 private:
     struct Value {

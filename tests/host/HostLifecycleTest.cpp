@@ -2,6 +2,8 @@
 #include "host/Engine.h"
 #include "host/SceneObject.h"
 #include "support/TestEngine.h"
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +28,18 @@ class Single : public Host::Component {
 public:
     using Host::Component::Component;
     void Awake() override { Host()->ClaimInstance(this, true); }
+};
+
+/// Takes another object with it when it goes.
+class TakesAlong : public Host::Component {
+    Q_OBJECT
+public:
+    using Host::Component::Component;
+    QPointer<QObject> other;
+    void OnDestroy() override {
+        journal << QStringLiteral("along.destroy");
+        Host()->Destroy(other);
+    }
 };
 
 Recorder* AddRecorder(Host::SceneObject* object, const QString& name) {
@@ -102,6 +116,35 @@ TEST_F(HostLifecycle, SelfCreatingInstanceSurvivesAndIsRemadeAfterDestruction) {
     auto* second = engine->SelfCreatingInstance<Single>("Single");
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(second->Owner()->objectName(), QStringLiteral("Single"));
+}
+
+TEST(HostTeardown, AnEngineEndsCleanlyWhenADestroyHookDestroysAnotherKeptObject) {
+    journal.clear();
+    {
+        TestSupport::TestEngine engine;
+        // Two objects kept across scenes; the first one's destroy hook takes the second.
+        auto* first = new Host::SceneObject(engine->PersistentRoot());
+        auto* second = new Host::SceneObject(engine->PersistentRoot());
+        first->AddComponent<TakesAlong>()->other = second;
+        AddRecorder(second, QStringLiteral("second"));
+        engine->Adopt(second);
+        engine.Ticks(1);
+    }
+    EXPECT_EQ(journal.count(QStringLiteral("along.destroy")), 1);
+    EXPECT_EQ(journal.count(QStringLiteral("second.destroy")), 1);
+}
+
+TEST(HostSettings, PauseAndQuitPutEveryChangeOnDisk) {
+    QTemporaryDir dir;
+    const QString db = QDir(dir.path()).filePath(QStringLiteral("settings.db"));
+    TestSupport::TestEngine engine({}, dir.path(), true);
+    engine->Settings().SetInt(QStringLiteral("beforePause"), 1); // never saved by hand
+    engine->Pause(true);
+    EXPECT_EQ(Platform::Settings(db).GetInt(QStringLiteral("beforePause")), 1);
+    engine->Pause(false);
+    engine->Settings().SetInt(QStringLiteral("beforeQuit"), 2);
+    engine->Quit();
+    EXPECT_EQ(Platform::Settings(db).GetInt(QStringLiteral("beforeQuit")), 2);
 }
 
 } // namespace

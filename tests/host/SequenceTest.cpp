@@ -21,6 +21,24 @@ public:
             marks.push_back(Host()->Clock().Time());
         }
     }
+    Host::Sequence RealTicker(int count, double interval) {
+        for (int i = 0; i < count; ++i) {
+            co_await Host::RealSeconds{interval};
+            marks.push_back(Host()->Clock().RealTime());
+        }
+    }
+    // Stops every sequence of its component, itself included, in the middle of a step.
+    Host::Sequence StopsAll(int& steps) {
+        for (;;) {
+            ++steps;
+            co_await Host::Frames{1};
+            if (steps == 3) {
+                StopAllSequences();
+                co_await Host::Frames{1};
+                ++steps; // never reached
+            }
+        }
+    }
     Host::Sequence Child(std::vector<QString>& log) {
         log.push_back(QStringLiteral("child first step"));
         co_await Host::Seconds{1};
@@ -55,6 +73,36 @@ TEST_F(SequenceFixture, AThousandOneSecondWaitsTakeAThousandSeconds) {
     engine.Step(1.0);
     ASSERT_EQ(runner->marks.size(), 1000u);
     EXPECT_NEAR(runner->marks.back(), 1000.0, 1.0 / 60.0);
+}
+
+TEST_F(SequenceFixture, WaitsThatAreNotWholeTicksKeepTheirDeadlinesInScaledAndRealTime) {
+    // 0.11 s is 6.6 ticks: a wait that started at the tick that resumed it would drift to
+    // 7 ticks a wait, 116.7 s for the thousand.
+    engine->Clock().SetTimeScale(0.5);
+    runner->StartSequence(runner->Ticker(1000, 0.11));
+    auto* real = new Runner(object);
+    engine->Adopt(real);
+    real->StartSequence(real->RealTicker(1000, 0.11));
+    engine.Step(220.0 + 1.0 / 60.0); // 110 scaled seconds
+    ASSERT_EQ(runner->marks.size(), 1000u);
+    EXPECT_NEAR(runner->marks.back(), 110.0, 1.0 / 60.0);
+    ASSERT_EQ(real->marks.size(), 1000u);
+    EXPECT_NEAR(real->marks.back(), 110.0, 1.0 / 60.0);
+    EXPECT_NEAR(real->marks[499], 55.0, 1.0 / 60.0);
+}
+
+TEST_F(SequenceFixture, ASequenceThatStopsEverySequenceOfItsOwnerMidStepEndsThere) {
+    int steps = 0;
+    const Host::SequenceHandle self = runner->StartSequence(runner->StopsAll(steps));
+    runner->StartSequence(runner->Ticker(100, 1.0 / 60.0)); // one mark a tick
+    engine.Ticks(10);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(runner->marks.size(), 2u); // stopped in the third tick before its own step
+    EXPECT_FALSE(runner->IsRunning(self));
+    const Host::SequenceHandle again = runner->StartSequence(runner->Ticker(1, 0.5));
+    EXPECT_TRUE(runner->IsRunning(again)); // stopping all does not stop later ones
+    engine.Step(1);
+    EXPECT_EQ(runner->marks.size(), 3u);
 }
 
 TEST_F(SequenceFixture, AChildRunsItsFirstStepAtOnceAndEndsWithItsParent) {

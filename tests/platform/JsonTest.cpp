@@ -78,4 +78,46 @@ TEST(Json, TheReaderIsTolerantButRefusesWhatIsNotJson) {
     }
 }
 
+TEST(Json, NumbersReadBackExactlyAndOutOfRangeOnesDoNotBreakTheRecord) {
+    for (double value :
+         {1e-30, 0.30000000000000004, 5e-324, 1.7976931348623157e308, -2.5e-308, 123456789.123}) {
+        const QByteArray text = "{\"value\":" + QByteArray::number(value, 'g', 17) + "}";
+        auto doc = Json::Parse(text);
+        ASSERT_TRUE(doc) << text.constData();
+        EXPECT_EQ((*doc)["value"].GetDouble(), value) << text.constData();
+    }
+    struct Row {
+        const char* text;
+        double value;
+    } extremes[] = {{"1e-400", 0.0},
+                    {"-1e-400", -0.0},
+                    {"0."
+                     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                     "0000000000000000000000000000000000000000000000000000000000000000001",
+                     0.0}};
+    for (const auto& row : extremes) {
+        auto doc = Json::Parse(QByteArray("[") + row.text + "]");
+        ASSERT_TRUE(doc) << row.text;
+        EXPECT_EQ((*doc)[0].GetDouble(), row.value) << row.text;
+    }
+    EXPECT_FALSE(Json::Parse("[1e400]")); // too large for a double: not read as anything
+    qint64 big = -1;
+    ASSERT_TRUE(Json::FromJson("46744073709551640737.5", big));
+    EXPECT_EQ(big, -1);
+    ASSERT_TRUE(Json::FromJson("-9007199254740993", big));
+    EXPECT_EQ(big, -9007199254740993LL);
+}
+
+TEST(Json, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    const auto nested = [](int depth) -> QByteArray {
+        return QByteArray(depth, '[') + QByteArray(depth, ']');
+    };
+    EXPECT_TRUE(Json::Parse(nested(500)));
+    QString error;
+    EXPECT_FALSE(Json::Parse(nested(200000), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("nesting"))) << error.toStdString();
+}
+
 } // namespace

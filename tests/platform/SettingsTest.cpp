@@ -51,14 +51,18 @@ TEST(Settings, ValuesSurviveReopeningInTheOrderTheyWereWritten) {
     EXPECT_EQ(again.AllKeys(), QStringList{QStringLiteral("f")});
 }
 
-TEST(Settings, AWriteSurvivesAKillRightAfterFlush) {
+TEST(Settings, AKillOnceTheSavesLandedKeepsWhatWasSavedAndNothingElse) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("settings.db"));
     const pid_t child = fork();
     if (child == 0) {
         Settings s(db);
         s.SetString(QStringLiteral("said"), QString(4096, QLatin1Char('x')));
-        s.Flush();
+        s.SetInt(QStringLiteral("count"), 1);
+        s.Save();
+        s.SetInt(QStringLiteral("count"), 2); // changed, never saved
+        s.SetInt(QStringLiteral("unsaved"), 3);
+        s.WaitForSaves();
         ::kill(::getpid(), SIGKILL);
     }
     int status = 0;
@@ -66,6 +70,8 @@ TEST(Settings, AWriteSurvivesAKillRightAfterFlush) {
     ASSERT_TRUE(WIFSIGNALED(status));
     Settings s(db);
     EXPECT_EQ(s.GetString(QStringLiteral("said")).size(), 4096);
+    EXPECT_EQ(s.GetInt(QStringLiteral("count")), 1);
+    EXPECT_FALSE(s.HasKey(QStringLiteral("unsaved")));
 }
 
 TEST(Settings, AnUnreadableDatabaseIsSetAsideAndAFreshOneServes) {

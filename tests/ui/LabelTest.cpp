@@ -1,6 +1,7 @@
 #include "ui/Label.h"
 #include "UiFixture.h"
 #include "ui/RichText.h"
+#include "ui/SceneLabels.h"
 #include "ui/Theme.h"
 #include <QTextBlock>
 #include <QTextDocument>
@@ -98,6 +99,22 @@ TEST_F(Fixture, LabelLayoutQueriesFollowWidthAndLines) {
     const QList<Ui::CharInfo> rich = label->Characters();
     ASSERT_EQ(rich.size(), 2) << "tags are no characters";
     EXPECT_GT(rich[0].advance, rich[1].advance);
+}
+
+TEST_F(Fixture, SceneLabelsAreListedInTreeOrderAndSwitchedOffOnesOnlyWhenAsked) {
+    QQuickItem* root = Load(R"(SceneObject {
+        Label { objectName: "a"; text: "一" }
+        SceneObject { objectName: "off"; active: false; Label { objectName: "b"; markup: "<b>二</b>" } }
+        Item { Label { objectName: "c"; text: "三" } }
+    })");
+    auto names = [](const QList<Ui::Label*>& labels) {
+        QStringList out;
+        for (auto* l : labels)
+            out << l->objectName();
+        return out;
+    };
+    EXPECT_EQ(names(Ui::LabelsBelow(root)), QStringList({"a", "c"}));
+    EXPECT_EQ(names(Ui::LabelsBelow(root, true)), QStringList({"a", "b", "c"}));
 }
 
 } // namespace

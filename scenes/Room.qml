@@ -1,0 +1,43 @@
+import QtQuick
+import Velmora.Host
+import Velmora.Room
+
+// The room behind Brimmo, back to front as layout.json lays it out: the sky, the wall with
+// its window opening, the floor, the desk's shadow, the window frame, the light through the
+// window in the period's colour, and the wall clock showing the local time.
+Item {
+    id: root
+    required property RoomPeriod period
+    width: 1080
+    height: 1920
+
+    Sky {
+        objectName: "skyLayers"
+        period: root.period
+    }
+    Piece { objectName: "wall"; file: "room/wall.svg"; area: Qt.rect(0, 0, 1080, 1920) }
+    Piece { objectName: "floor"; file: "room/floor.svg"; area: Qt.rect(0, 1540, 1080, 380) }
+    Piece { objectName: "deskShadow"; file: "room/desk_shadow.svg"; area: Qt.rect(0, 1640, 1080, 200) }
+    Piece { objectName: "windowFrame"; file: "room/window_frame.svg"; area: Qt.rect(40, 120, 700, 860) }
+    TintedImage {
+        objectName: "windowLight"
+        width: 1080
+        height: 1920
+        source: root.period.key ? "qrc:/assets/art/room/window_light.svg" : ""
+        tint: root.period.windowColor
+    }
+    SceneObject {
+        objectName: "clock"
+        x: 800
+        y: 220
+        width: 200
+        height: 200
+        Piece { file: "room/clock_face.svg"; area: Qt.rect(0, 0, 200, 200) }
+        Piece { id: hourHand; objectName: "clockHour"; file: "room/clock_hour.svg"; area: Qt.rect(0, 0, 200, 200) }
+        Piece { id: minuteHand; objectName: "clockMinute"; file: "room/clock_minute.svg"; area: Qt.rect(0, 0, 200, 200) }
+        WallClock {
+            hourHand: hourHand
+            minuteHand: minuteHand
+        }
+    }
+}

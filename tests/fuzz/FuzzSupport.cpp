@@ -1,0 +1,10 @@
+#include "FuzzSupport.h"
+#include <QtGlobal>
+
+namespace Fuzz {
+
+void Quiet() {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
+} // namespace Fuzz
