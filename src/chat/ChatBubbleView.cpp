@@ -6,9 +6,6 @@
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include "ui/Tween.h"
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 
 namespace DeepSeek {
 
@@ -48,13 +45,9 @@ quint64 ChatBubbleView::Create(const QString& text, bool isUser, bool thinking, 
     QQmlComponent* source = isUser ? userBubbleTemplate : aiBubbleTemplate;
     if (!content || !source)
         return 0;
-    auto* item = qobject_cast<QQuickItem*>(source->create(source->creationContext()));
+    QQuickItem* item = Host()->Instantiate(source, content);
     if (!item)
         return 0;
-    QQmlEngine::setObjectOwnership(item,
-                                   QQmlEngine::CppOwnership); // the view destroys it, never the collector
-    item->setParent(content);
-    item->setParentItem(content);
     Prune();
     at = qBound(qsizetype(0), at, qsizetype(bubbles.size()));
     if (at < qsizetype(bubbles.size()))

@@ -49,7 +49,7 @@ void DeepSeekChatWindow::WireScene() {
     if (quitButton)
         quitButton->AddListener(this, [this] { OnQuitButtonClicked(); });
     else
-        qCWarning(lcApp) << "退出按钮未设置";
+        qCInfo(lcApp) << "退出按钮未设置";
 }
 
 Ui::TextField* DeepSeekChatWindow::Field() const {

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "service/Config.h"
 #include "service/Endpoint.h"
+#include "sound/SoundManager.h"
 #include "ui/TextField.h"
 
 namespace DeepSeek {
@@ -152,7 +153,12 @@ void DeepSeekChatWindow::AddMessageBubble(const QString& message, bool isUserMes
 
 void DeepSeekChatWindow::AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
                                                             float scrollDistance) {
-    if (message.isEmpty() || !bubbles)
+    if (message.isEmpty())
+        return;
+    if (!isUserMessage)
+        if (auto* sound = SoundManager::Instance())
+            sound->Play_BubblePop();
+    if (!bubbles)
         return;
     bubbles->Add(message, isUserMessage, false);
     bubbles->ScrollBy(scrollDistance);

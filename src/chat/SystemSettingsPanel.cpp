@@ -178,7 +178,7 @@ Host::Sequence SystemSettingsPanel::FadePanel(bool in) {
 void SystemSettingsPanel::PrepareDialog(Dialog& dialog, Host::SceneObject* panel) {
     dialog.panel = panel;
     if (!panel) {
-        qCWarning(lcApp) << "确认对话框未设置";
+        qCInfo(lcApp) << "确认对话框未设置";
         return;
     }
     dialog.group = Ui::GroupAlpha::On(panel);
