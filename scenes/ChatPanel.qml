@@ -38,7 +38,7 @@ SceneObject {
         Rectangle {
             anchors.fill: parent
             radius: Theme.radius
-            color: Qt.rgba(Theme.paper.r, Theme.paper.g, Theme.paper.b, 0.88)
+            color: Qt.rgba(Theme.paper.r, Theme.paper.g, Theme.paper.b, 0.94)
             border.color: Theme.outline
             border.width: 3
         }

@@ -37,7 +37,7 @@ SceneObject {
         objectName: "developerPanel"
         y: -height - 24
         width: root.width
-        height: 520
+        height: 420
         active: false
 
         MouseArea {

@@ -26,8 +26,10 @@ QString TextOf(const QQuickItem* item) {
 }
 
 void Put(const QQuickItem* item, const QString& text) {
-    if (Ui::TextField* field = Field(item))
+    if (Ui::TextField* field = Field(item)) {
         field->SetText(text);
+        field->SetCaretPosition(0); // a long URL or persona shows its start
+    }
 }
 
 void Bind(Ui::Button* button, QObject* owner, const char* missing, std::function<void()> fn) {
