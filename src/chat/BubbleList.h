@@ -13,6 +13,9 @@ public:
         bool user;
         QString text;
     };
+    /// Texts longer than this are shown cut, with "…"; the transcript keeps them whole.
+    static constexpr qsizetype MAX_SHOWN_UNITS = 8000;
+
     virtual ~BubbleList() = default;
     /// A new bubble at the end; `thinking` makes the live reply bubble with its dots.
     virtual quint64 Add(const QString& text, bool isUser, bool thinking) = 0;

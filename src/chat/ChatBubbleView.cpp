@@ -52,7 +52,8 @@ quint64 ChatBubbleView::Create(const QString& text, bool isUser, bool thinking, 
     at = qBound(qsizetype(0), at, qsizetype(bubbles.size()));
     if (at < qsizetype(bubbles.size()))
         item->stackBefore(bubbles[at].item);
-    auto it = bubbles.insert(bubbles.begin() + at, Bubble{++lastId, isUser, text, item, FirstLabel(item)});
+    auto it = bubbles.insert(bubbles.begin() + at,
+                             Bubble{++lastId, isUser, text, QString(), item, FirstLabel(item)});
     Bubble& b = *it;
     if (!b.label) {
         qCCritical(lcApp) << "气泡模板没有文本标签";
@@ -74,10 +75,10 @@ void ChatBubbleView::Show(Bubble& b, const QString& text) {
     const QString shown = text.size() > MAX_SHOWN_UNITS
                               ? Platform::Text::Cut(text, MAX_SHOWN_UNITS) + QStringLiteral("…")
                               : text;
-    const QString formatted = BubbleText::ProcessMessageFormat(shown);
-    if (formatted == b.label->Source() && b.label->width() > 0)
-        return;
-    b.label->SetText(formatted);
+    if (shown == b.shown && b.label->width() > 0)
+        return; // a reply typed on past the cut shows nothing new
+    b.shown = shown;
+    b.label->SetText(BubbleText::ProcessMessageFormat(shown));
     const double natural =
         shown.size() > SURELY_WRAPS ? textWidth : std::ceil(b.label->Layout(0).PreferredWidth()) + 1;
     b.label->setWidth(qMin(natural, textWidth));
@@ -201,7 +202,8 @@ Host::Sequence ChatBubbleView::Dots(quint64 id) {
         Bubble* b = Find(id);
         if (!b || !b->label)
             co_return;
-        b->label->SetText(QString(n, QLatin1Char('.')));
+        b->shown = QString(n, QLatin1Char('.'));
+        b->label->SetText(b->shown);
         b->label->setWidth(qMin(std::ceil(b->label->Layout(0).PreferredWidth()) + 1, textWidth));
         co_await Host::Seconds{0.12};
     }

@@ -29,7 +29,6 @@ class ChatBubbleView : public Host::Component, public BubbleList {
 
 public:
     static constexpr double BUBBLE_FIXED_WIDTH = 940;
-    static constexpr qsizetype MAX_SHOWN_UNITS = 20000;
 
     using Host::Component::Component;
 
@@ -70,7 +69,7 @@ private:
     struct Bubble {
         quint64 id;
         bool user;
-        QString text;
+        QString text, shown; // as set; as the label shows it before formatting
         QPointer<QQuickItem> item;
         QPointer<Ui::Label> label;
         Host::SequenceHandle dots = 0;

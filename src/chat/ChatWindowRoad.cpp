@@ -164,9 +164,12 @@ Host::Sequence DeepSeekChatWindow::TypeTextSequence() {
         co_return;
     for (;;) {
         if (!typingQueue.empty()) {
+            // Past what a bubble shows, typing on would change nothing on screen; the
+            // finished reply is written whole.
+            const bool shownChanges = currentDisplayText.size() <= BubbleList::MAX_SHOWN_UNITS;
             currentDisplayText += typingQueue.front();
             typingQueue.pop_front();
-            if (LiveBubbleExists())
+            if (shownChanges && LiveBubbleExists())
                 bubbles->SetText(currentAIBubble, currentDisplayText);
         }
         co_await Host::Frames{1};

@@ -90,7 +90,7 @@ TEST_F(BubbleView, BubblesAreSizedToTheirPlainText) {
     EXPECT_DOUBLE_EQ(view->BubbleItem(thinking)->height(), oneLine); // no least height once written in
     EXPECT_DOUBLE_EQ(view->BubbleItem(user)->y(), view->BubbleItem(thinking)->height() + 4);
 
-    const QString huge = QStringLiteral("长").repeated(ChatBubbleView::MAX_SHOWN_UNITS + 500);
+    const QString huge = QStringLiteral("长").repeated(BubbleList::MAX_SHOWN_UNITS + 500);
     const quint64 long1 = view->Add(huge, false, false);
     EXPECT_TRUE(LabelOf(long1)->text().endsWith(QStringLiteral("…")));
     EXPECT_EQ(view->Transcript().last().text, huge); // the transcript keeps it whole
@@ -194,6 +194,29 @@ TEST_F(ChatPanel, SendShowsDotsThenTypesTheReplyAndGivesTheButtonBack) {
         QStringLiteral(R"([{"user":true,"text":"你好"},{"user":false,"text":"今天也辛苦了，喝口水吧。"}])"));
     EXPECT_TRUE(send->Interactable());
     EXPECT_EQ(memory.seen, QStringList({"user:你好", "ai:今天也辛苦了，喝口水吧。"}));
+}
+
+TEST_F(ChatPanel, LongMessageAndAHugeReplyAreKeptWholeAndShownCut) {
+    const QString message = QStringLiteral("长话短说😀").repeated(2000); // 10,000 characters, 12,000 units
+    Type("inputField", message);
+    Click("sendButton");
+    ASSERT_EQ(http->requests.size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(http->requests[0].body).contains(message));
+
+    // Far past what a bubble shows; simulated streaming releases one piece a frame, so this
+    // takes about five minutes of app time (a reply of 1 MB takes 24).
+    const quint64 live = chat->CurrentAIBubble();
+    const QString reply = QStringLiteral("好").repeated(1 << 18);
+    http->AnswerLast(FakeHttp::Reply(reply));
+    Step(380);
+    const auto stored = ChatDataManager::Instance()->GetChatHistory();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].message, message);
+    EXPECT_EQ(stored[1].message, reply);
+    auto* view = Find<ChatBubbleView>();
+    EXPECT_EQ(view->Transcript().last().text, reply);
+    EXPECT_TRUE(view->BubbleItem(live)->findChild<Ui::Label*>()->text().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(Named<Ui::Button>("sendButton")->Interactable());
 }
 
 TEST_F(ChatPanel, ClearAsksFirstAndOnlyTheConfirmationClears) {
