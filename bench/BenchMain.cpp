@@ -9,6 +9,13 @@ namespace {
 
 /// Prints the usual table, then one ratio line per pair of benchmarks named "X/Velmora" and
 /// "X/Qt" (how many times longer the Qt way takes).
+/// A ratio with two significant digits at least, so that a small one never prints as 0.0.
+std::string Ratio(double r) {
+    char text[32];
+    std::snprintf(text, sizeof text, r >= 10 ? "%.0f" : r >= 1 ? "%.1f" : "%.2g", r);
+    return text;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter()
@@ -31,7 +38,8 @@ public:
             const std::string base = name.substr(0, slash);
             const auto qt = times.find(base + "/Qt");
             if (qt != times.end() && ours > 0)
-                std::printf("ratio %s: Qt takes %.1f times as long\n", base.c_str(), qt->second / ours);
+                std::printf("ratio %s: Qt takes %s times as long\n", base.c_str(),
+                            Ratio(qt->second / ours).c_str());
         }
     }
 

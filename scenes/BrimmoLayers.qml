@@ -13,6 +13,7 @@ Item {
     height: 960
 
     readonly property Layer shadow: shadowArt
+    readonly property Layer contactShadow: contactShadowArt
     readonly property Layer body: bodyArt
     readonly property Layer tiePlain: tiePlainArt
     readonly property Layer head: headArt
@@ -170,6 +171,12 @@ Item {
     Item {
         parent: root.front
         width: 720; height: 960
+        Item {
+            id: contactSlot
+            objectName: "slot_contact"
+            width: 720; height: 960
+            Layer { id: contactShadowArt; file: "contact_shadow"; opacity: 1 }
+        }
         Item {
             id: propSlot
             objectName: "slot_prop"

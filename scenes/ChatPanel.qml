@@ -116,8 +116,8 @@ SceneObject {
         id: chatView
         chatScroll: chatScroll
         loadingIndicator: loadingIndicator
-        userBubbleTemplate: Component { ChatBubble { user: true } }
-        aiBubbleTemplate: Component { ChatBubble {} }
+        userBubbleTemplate: Component { ChatBubbleCard { user: true } }
+        aiBubbleTemplate: Component { ChatBubbleCard {} }
         bubblePadding: 22
         bubbleSpacing: 20
         minBubbleHeight: 96

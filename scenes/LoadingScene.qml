@@ -3,7 +3,8 @@ import Velmora.Host
 import Velmora.Ui
 
 // The first scene: the title over Brimmo dozing at its desk, a mug whose steam curls while
-// the main scene is opened, and the load's status and percentage.
+// the main scene is opened, the load's status and percentage, and a button that skips the
+// wait and opens the main scene at once.
 SceneObject {
     id: root
     objectName: "LoadingScene"
@@ -68,6 +69,14 @@ SceneObject {
         text: Math.round(opener.progress * 100) + "%"
         color: Theme.ink
         font: Theme.bodyFont
+    }
+    VButton {
+        objectName: "skipButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 48
+        y: 1770
+        text: "跳过"
+        onClicked: opener.OpenNow()
     }
     SceneOpener {
         id: opener

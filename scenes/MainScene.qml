@@ -1,7 +1,9 @@
 import QtQuick
 import Velmora.Host
-import Velmora.Room
+import Velmora.Ui
+import Velmora.Sky
 import Velmora.Sound
+import Velmora.Chat
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -47,6 +49,17 @@ SceneObject {
         }
     }
 
-    ChatPanel {}
-    SettingsPanel {}
+    // The interface over the room, and what frames the screen.
+    MainInterface {
+        id: ui
+    }
+    // Brimmo welcomes a new colleague in the chat, once.
+    SceneObject {
+        FirstVisitDialog {}
+    }
+
+    SwipeToHide {
+        uiGroup: ui.group
+    }
+    ScreenFrame {}
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Host
-import Velmora.Room
+import Velmora.Sky
+import Velmora.Ui
 
 // The room behind Brimmo, back to front as layout.json lays it out: the sky, the wall with
 // its window opening, the floor, the desk's shadow, the window frame, the light through the
@@ -19,12 +20,13 @@ Item {
     Piece { objectName: "floor"; file: "room/floor.svg"; area: Qt.rect(0, 1540, 1080, 380) }
     Piece { objectName: "deskShadow"; file: "room/desk_shadow.svg"; area: Qt.rect(0, 1640, 1080, 200) }
     Piece { objectName: "windowFrame"; file: "room/window_frame.svg"; area: Qt.rect(40, 120, 700, 860) }
-    TintedImage {
+    SpriteImage {
         objectName: "windowLight"
         width: 1080
         height: 1920
+        preserveAspect: false
         source: root.period.key ? "qrc:/assets/art/room/window_light.svg" : ""
-        tint: root.period.windowColor
+        color: root.period.windowColor
     }
     SceneObject {
         objectName: "clock"

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Velmora.Room
+import Velmora.Sky
+import Velmora.Ui
 
 // The sky behind the window pane, in the period that the room was opened in: its picture,
 // the fade layer that a change of period shows over it (hidden at rest), and the clouds,
@@ -31,13 +32,14 @@ Item {
             // Cloud band: x -260 to 800, y 210 to 570.
             model: [Qt.rect(150, 250, 300, 110), Qt.rect(470, 330, 160, 76), Qt.rect(540, 470, 220, 100),
                 Qt.rect(60, 420, 160, 76), Qt.rect(300, 520, 220, 100)]
-            TintedImage {
+            SpriteImage {
                 required property rect modelData
                 required property int index
                 visible: index < root.period.clouds
                 x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height
+                preserveAspect: false
                 source: visible ? "qrc:/assets/art/room/cloud_" + (index % 3 + 1) + ".svg" : ""
-                tint: root.period.cloudColor
+                color: root.period.cloudColor
             }
         }
     }

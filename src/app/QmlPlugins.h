@@ -5,10 +5,11 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_FramePlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_SoundPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_CharacterPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_MemoryPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ServicePlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ChatPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_RoomPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_SkyPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ScenesPlugin)

@@ -8,12 +8,22 @@ SceneOpener::SceneOpener(QObject* parent)
     : Component(parent) {}
 
 void SceneOpener::Start() {
-    StartSequence(Open());
+    wait = StartSequence(Open());
 }
 
 Sequence SceneOpener::Open() {
     co_await RealSeconds{delay};
-    load = Host()->Scenes().LoadSceneAsync(sceneName);
+    Begin();
+}
+
+void SceneOpener::OpenNow() {
+    StopSequence(wait);
+    Begin();
+}
+
+void SceneOpener::Begin() {
+    if (!load)
+        load = Host()->Scenes().LoadSceneAsync(sceneName);
 }
 
 void SceneOpener::Update() {

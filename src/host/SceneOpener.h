@@ -6,7 +6,8 @@
 namespace Host {
 
 /// Opens another scene a while after its own scene starts, asynchronously. `progress` is
-/// that load's own, from 0 (not begun) to 1 (shown).
+/// that load's own, from 0 (not begun) to 1 (shown). `OpenNow` skips what is left of the
+/// wait; a load already under way goes on as it is.
 class SceneOpener : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +19,7 @@ public:
     explicit SceneOpener(QObject* parent = nullptr);
     void Start() override;
     void Update() override;
+    Q_INVOKABLE void OpenNow();
     double Progress() const { return shownProgress; }
 
     QString sceneName;
@@ -29,7 +31,9 @@ Q_SIGNALS:
 
 private:
     Sequence Open();
+    void Begin();
     std::shared_ptr<SceneLoad> load;
+    SequenceHandle wait = 0;
     double shownProgress = 0;
 };
 

@@ -27,7 +27,21 @@ Stage::Stage(QQuickWindow* w)
 double Stage::Scale() const {
     if (!window || window->width() <= 0 || window->height() <= 0)
         return 1.0;
-    return std::min(window->width() / WIDTH, window->height() / HEIGHT);
+    const QSizeF size(window->width(), window->height());
+    if (rule)
+        if (const double s = rule(size); s > 0)
+            return s;
+    return std::min(size.width() / WIDTH, size.height() / HEIGHT);
+}
+
+void Stage::SetScaleRule(ScaleRule r) {
+    rule = std::move(r);
+    Fit();
+}
+
+Stage* Stage::Of(const QQuickItem* item) {
+    QQuickWindow* w = item ? item->window() : nullptr;
+    return w ? w->findChild<Stage*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void Stage::Fit() {

@@ -22,11 +22,33 @@ QString FormatTags(const QList<MemoryTag>& tags, const QString& prefix) {
 
 } // namespace
 
+std::vector<qsizetype> MemoryApplier::NewestIndices(const UserMemoryProfile& profile, int count) {
+    // One pass that keeps the `count` newest positions in order: the same as a stable sort by
+    // descending time cut to `count`, without copying or sorting the whole list.
+    const QList<MemoryVector>& all = profile.memoryVectors;
+    std::vector<qsizetype> best;
+    if (count <= 0)
+        return best;
+    best.reserve(size_t(count) + 1);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QDateTime& t = all[i].timestamp;
+        if (best.size() == size_t(count) && !(t > all[best.back()].timestamp))
+            continue;
+        auto at = best.end();
+        while (at != best.begin() && t > all[*(at - 1)].timestamp)
+            --at;
+        best.insert(at, i);
+        if (best.size() > size_t(count))
+            best.pop_back();
+    }
+    return best;
+}
+
 QList<MemoryVector> MemoryApplier::Newest(const UserMemoryProfile& profile, int count) {
-    QList<MemoryVector> sorted = profile.memoryVectors;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const MemoryVector& a, const MemoryVector& b) { return a.timestamp > b.timestamp; });
-    return sorted.mid(0, count);
+    QList<MemoryVector> out;
+    for (const qsizetype i : NewestIndices(profile, count))
+        out.append(profile.memoryVectors[i]);
+    return out;
 }
 
 QString MemoryApplier::ApplyMemoryToPrompt(const QString& basePrompt, const UserMemoryProfile* userProfile) {
@@ -104,10 +126,10 @@ QString MemoryApplier::BuildSmartMemoryContext(const UserMemoryProfile& profile)
 QString MemoryApplier::AnalyzeConversationPattern(const UserMemoryProfile& profile) const {
     if (profile.memoryVectors.size() < 3)
         return QStringLiteral("建议保持自然、友好的对话风格");
-    const QList<MemoryVector> recent = Newest(profile, 5);
+    const std::vector<qsizetype> recent = NewestIndices(profile, 5);
     double total = 0;
-    for (const MemoryVector& m : recent)
-        total += double(m.content.size());
+    for (const qsizetype i : recent)
+        total += double(profile.memoryVectors[i].content.size());
     const float mean = float(total / double(recent.size()));
     if (mean > 100)
         return QStringLiteral("用户倾向于详细表达，可以进行深入讨论");
@@ -118,8 +140,8 @@ QString MemoryApplier::AnalyzeConversationPattern(const UserMemoryProfile& profi
 
 QStringList MemoryApplier::ExtractRecentTopics(const UserMemoryProfile& profile) const {
     QStringList topics;
-    for (const MemoryVector& m : Newest(profile, 5))
-        for (const QString& t : m.tags)
+    for (const qsizetype i : NewestIndices(profile, 5))
+        for (const QString& t : profile.memoryVectors[i].tags)
             if (!topics.contains(t))
                 topics.append(t);
     return topics.mid(0, 3);

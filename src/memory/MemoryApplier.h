@@ -1,6 +1,10 @@
 #pragma once
+#include "host/Task.h"
 #include "memory/MemoryProfile.h"
 #include <QHash>
+#include <atomic>
+#include <memory>
+#include <vector>
 
 namespace DeepSeek {
 
@@ -50,8 +54,18 @@ public:
         : config(config) {}
     virtual ~MemoryApplier() = default;
 
+    /// Set to true to ask a running asynchronous prompt step to give the base prompt.
+    using CancellationToken = std::shared_ptr<const std::atomic<bool>>;
+
     /// The base prompt, two line breaks and the paragraph; the base prompt on any failure.
     QString ApplyMemoryToPrompt(const QString& basePrompt, const UserMemoryProfile* userProfile);
+    /// The same paragraph built on a worker thread from a copy of the profile, without the
+    /// cache; the task completes on the main thread, at a frame after the worker is done
+    /// (at once without a profile or with an empty base prompt). Cancelled before the worker
+    /// starts, it gives the base prompt.
+    Host::Task<QString> ApplyMemoryToPromptAsync(const QString& basePrompt,
+                                                 const UserMemoryProfile* userProfile,
+                                                 CancellationToken cancellation = {});
     QString BuildSmartMemoryContext(const UserMemoryProfile& profile) const;
     QString BuildMemoryContext(const UserMemoryProfile& profile) const;
     QString EnhanceUserQuery(const QString& userQuery, const UserMemoryProfile* profile) const;
@@ -65,6 +79,8 @@ public:
 
     /// The `count` newest memories (descending time, ties in list order).
     static QList<MemoryVector> Newest(const UserMemoryProfile& profile, int count);
+    /// Their positions in the profile's list, newest first.
+    static std::vector<qsizetype> NewestIndices(const UserMemoryProfile& profile, int count);
     static QString TagTypeDescription(MemoryTagType type);
 
 protected:

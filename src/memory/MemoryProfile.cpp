@@ -106,8 +106,8 @@ void SmartMemoryProfile::AddMemoryVector(const MemoryVector& vector) {
         CleanupOldMemories();
 }
 
-float SmartMemoryProfile::CalculateTimeDecay(const QDateTime& timestamp, const QDateTime& now) {
-    const double ageDays = double(timestamp.msecsTo(now)) / 86400000.0;
+float SmartMemoryProfile::CalculateTimeDecay(qint64 timestampMs, qint64 nowMs) {
+    const double ageDays = double(nowMs - timestampMs) / 86400000.0;
     return float(std::exp(-ageDays / 30.0));
 }
 
@@ -115,11 +115,13 @@ void SmartMemoryProfile::CleanupOldMemories() {
     const qsizetype excess = memoryVectors.size() - MAX_VECTORS;
     if (excess <= 0)
         return;
-    const QDateTime now = MemoryText::Now();
+    // Local times turn into instants once each: that conversion is the costly part.
+    const qint64 now = MemoryText::Now().toMSecsSinceEpoch();
     std::vector<std::pair<float, qsizetype>> scored;
     scored.reserve(size_t(memoryVectors.size()));
     for (qsizetype i = 0; i < memoryVectors.size(); ++i)
-        scored.emplace_back(memoryVectors[i].importance * CalculateTimeDecay(memoryVectors[i].timestamp, now),
+        scored.emplace_back(memoryVectors[i].importance *
+                                CalculateTimeDecay(memoryVectors[i].timestamp.toMSecsSinceEpoch(), now),
                             i);
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -42,7 +42,7 @@ public:
     void AddMemoryVector(const MemoryVector& vector) override;
 
 private:
-    static float CalculateTimeDecay(const QDateTime& timestamp, const QDateTime& now);
+    static float CalculateTimeDecay(qint64 timestampMs, qint64 nowMs);
     void CleanupOldMemories();
     void CleanupTags();
 };

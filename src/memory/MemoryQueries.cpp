@@ -49,6 +49,13 @@ MemoryVectorizer* MemorySystem::GetVectorizer() {
     return vectorizer.get();
 }
 
+std::optional<QList<float>> MemorySystem::VectorizeText(const QString& text) {
+    auto lock = LockProfile();
+    if (!GetVectorizer())
+        return std::nullopt;
+    return vectorizer->GenerateVector(text);
+}
+
 QString MemorySystem::GetUserPreferencesSummary() {
     auto lock = LockProfile();
     if (!profile) {

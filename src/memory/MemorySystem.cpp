@@ -37,6 +37,11 @@ void MemorySystem::InitializeMemorySystem() {
     pluginManager = std::make_unique<PluginManager>();
     memoryGraph = std::make_unique<MemoryGraph>();
     stats = std::make_unique<PerformanceStats>();
+    // One write now, while the scene loads, so that the first save after a message writes
+    // only what that message changed.
+    recordWriter = std::make_unique<ProfileStore::RecordWriter>();
+    if (!profile->memoryVectors.isEmpty())
+        recordWriter->Write(*profile);
     pluginManager->RegisterPlugin(std::make_shared<EmotionAnalysisPlugin>(), this);
     qCInfo(lcApp).noquote() << QStringLiteral("记忆系统初始化完成");
 }
@@ -163,8 +168,10 @@ void MemorySystem::SaveMemoryProfile() {
     if (!profile)
         return;
     try {
+        if (!recordWriter)
+            recordWriter = std::make_unique<ProfileStore::RecordWriter>();
         auto& settings = Host()->Settings();
-        settings.SetString(MEMORY_SAVE_KEY, QString::fromUtf8(ProfileStore::ToJson(*profile)));
+        settings.SetUtf8(MEMORY_SAVE_KEY, recordWriter->Write(*profile));
         settings.Save();
         MarkSaved();
         qCInfo(lcStore).noquote() << QStringLiteral("记忆已保存: %1标签, %2向量")

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace DeepSeek {
 
@@ -12,6 +13,9 @@ class MemoryApplier;
 class MemoryCollector;
 class MemoryGraph;
 class MemoryVectorizer;
+namespace ProfileStore {
+class RecordWriter;
+}
 
 /// The memory engine: one instance for the whole run, on an object of its own that survives
 /// scene loads. Every user message and finished reply goes through `ProcessChatMessage`
@@ -42,6 +46,9 @@ public:
     QStringList GetRelevantContextMemories(const QString& currentMessage, int maxCount);
     QStringList GetGraphRelatedMemories(const QString& currentMessage, int maxCount);
     MemoryVectorizer* GetVectorizer();
+    /// The vectorizer's vector of `text`, under the engine's lock (it counts `text` as a
+    /// document); nothing while the engine has no vectorizer.
+    std::optional<QList<float>> VectorizeText(const QString& text);
     QString GetUserPreferencesSummary();
     QString GetMemoryStats();
     DetailedStats GetDetailedMemoryStats();
@@ -76,6 +83,8 @@ protected:
     std::unique_ptr<PluginManager> pluginManager;
     std::unique_ptr<MemoryGraph> memoryGraph;
     std::unique_ptr<PerformanceStats> stats;
+    /// Writes the stored record, keeping what it wrote of each memory for the next save.
+    std::unique_ptr<ProfileStore::RecordWriter> recordWriter;
     bool changedSinceSave = false;
 };
 

@@ -47,8 +47,16 @@ QString MemorySystemMonitor::BuildReport() const {
     return text;
 }
 
-void MemorySystemMonitor::GenerateDiagnosticReport() {
-    SaveReport(BuildReport());
+bool MemorySystemMonitor::GenerateDiagnosticReport() {
+    // A scene control calls this: a failed write is told in the log, never thrown through QML.
+    try {
+        SaveReport(BuildReport());
+        return true;
+    } catch (const std::exception& e) {
+        qCCritical(lcApp).noquote() << QStringLiteral("[MemorySystemMonitor] 诊断报告保存失败: ") +
+                                           QString::fromStdString(e.what());
+        return false;
+    }
 }
 
 void MemorySystemMonitor::SaveReport(const QString& report) {

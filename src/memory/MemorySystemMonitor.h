@@ -19,7 +19,8 @@ public:
     explicit MemorySystemMonitor(QObject* parent = nullptr);
 
     /// Builds the report and writes it; a failed write throws to the caller.
-    Q_INVOKABLE void GenerateDiagnosticReport();
+    /// Writes the report file; false (and an error line) when it can't be written.
+    Q_INVOKABLE bool GenerateDiagnosticReport();
     QString BuildReport() const;
     /// The path of the last report written.
     QString LastReportPath() const { return lastReportPath; }

@@ -1,6 +1,7 @@
 #include "memory/MemoryText.h"
 #include "host/Engine.h"
 #include <QTimeZone>
+#include <cstdlib>
 
 namespace DeepSeek::MemoryText {
 
@@ -77,11 +78,45 @@ bool HasCjk(const QString& text) {
 QString DateTimeText(const QDateTime& local) {
     if (!local.isValid())
         return DateTimeText(Earliest());
+    // Written digit by digit: this runs for every tag and memory of each save, and Qt's
+    // formatter costs several times as much.
+    const QDate date = local.date();
+    const QTime time = local.time();
     const int offset = local.offsetFromUtc();
     const int a = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("0000") +
-           (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-           QStringLiteral("%1:%2").arg(a / 60, 2, 10, QLatin1Char('0')).arg(a % 60, 2, 10, QLatin1Char('0'));
+    if (date.year() < 1 || date.year() > 9999)
+        return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("0000") +
+               (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+               QStringLiteral("%1:%2")
+                   .arg(a / 60, 2, 10, QLatin1Char('0'))
+                   .arg(a % 60, 2, 10, QLatin1Char('0'));
+    char16_t out[33];
+    char16_t* at = out;
+    const auto digits = [&at](int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = char16_t(u'0' + value % 10);
+        at += count;
+    };
+    const auto put = [&at](char16_t c) { *at++ = c; };
+    digits(date.year(), 4);
+    put(u'-');
+    digits(date.month(), 2);
+    put(u'-');
+    digits(date.day(), 2);
+    put(u'T');
+    digits(time.hour(), 2);
+    put(u':');
+    digits(time.minute(), 2);
+    put(u':');
+    digits(time.second(), 2);
+    put(u'.');
+    digits(time.msec(), 3);
+    digits(0, 4);
+    put(offset < 0 ? u'-' : u'+');
+    digits(a / 60, 2);
+    put(u':');
+    digits(a % 60, 2);
+    return QString(reinterpret_cast<const QChar*>(out), at - out);
 }
 
 QDateTime ParseDateTime(const QString& text) {

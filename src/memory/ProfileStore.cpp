@@ -1,6 +1,7 @@
 #include "memory/ProfileStore.h"
 #include "memory/MemoryText.h"
 #include "platform/Json.h"
+#include <cstring>
 
 namespace DeepSeek {
 namespace {
@@ -44,25 +45,85 @@ QDateTime TimeOrNow(const QString& text, const QString& what, QStringList& warni
     return MemoryText::Now();
 }
 
+/// One memory as the record holds it.
+StoredMemory Stored(const MemoryVector& m) {
+    // A memory read without a time stays timeless, so that it stays the oldest.
+    return {m.content,
+            m.vector,
+            m.tags,
+            m.importance,
+            m.context,
+            m.timestamp == MemoryText::Earliest() ? std::nullopt
+                                                  : std::optional(MemoryText::DateTimeText(m.timestamp))};
+}
+
+/// The memory object, pretty-printed as it stands inside the record's memory list: written
+/// by a writer that sits at that depth, and taken out of what it wrote.
+QByteArray MemoryJson(const MemoryVector& m) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buffer, nullptr, Platform::Json::LEVEL_DEPTH);
+    w.SetIndent(' ', 4);
+    w.StartObject();
+    w.Key("memoryVectors");
+    w.StartArray();
+    // The first value of a list comes after a line break and its indent.
+    const size_t start = buffer.GetSize() + 1 + 8;
+    Platform::Json::Write(w, Stored(m));
+    return QByteArray(buffer.GetString() + start, qsizetype(buffer.GetSize() - start));
+}
+
+bool SameMemory(const MemoryVector& a, const MemoryVector& b) {
+    return a.vector.constData() == b.vector.constData() && a.vector.size() == b.vector.size() &&
+           a.importance == b.importance && a.timestamp == b.timestamp && a.content == b.content &&
+           a.tags == b.tags && a.context == b.context;
+}
+
 } // namespace
 
 QByteArray ProfileStore::ToJson(const UserMemoryProfile& profile) {
-    SerializableMemoryProfile record;
-    record.userId = profile.userId;
-    record.tagList.reserve(profile.tags.size());
+    return RecordWriter().Write(profile);
+}
+
+QByteArray ProfileStore::RecordWriter::Write(const UserMemoryProfile& profile) {
+    using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+    rapidjson::StringBuffer buffer;
+    buffer.Reserve(size_t(lastSize));
+    Writer w(buffer, nullptr, Platform::Json::LEVEL_DEPTH);
+    w.SetIndent(' ', 4);
+    w.StartObject();
+    w.Key("userId");
+    Platform::Json::Write(w, profile.userId);
+    w.Key("tagList");
+    w.StartArray();
     for (const auto& [name, tag] : profile.tags)
-        record.tagList.append({tag.tagName, int(tag.tagType), tag.weight, tag.frequency,
-                               MemoryText::DateTimeText(tag.lastUpdate), tag.sentiment});
-    record.memoryVectors.reserve(profile.memoryVectors.size());
-    const QDateTime earliest = MemoryText::Earliest();
-    for (const MemoryVector& m : profile.memoryVectors)
-        record.memoryVectors.append(
-            {m.content, m.vector, m.tags, m.importance, m.context,
-             // A memory read without a time stays timeless, so that it stays the oldest.
-             m.timestamp == earliest ? std::nullopt : std::optional(MemoryText::DateTimeText(m.timestamp))});
-    record.lastInteraction = MemoryText::DateTimeText(profile.lastInteraction);
-    record.totalInteractions = profile.totalInteractions;
-    return Platform::Json::ToJson(record, true);
+        Platform::Json::Write(w, SerializableTag{tag.tagName, int(tag.tagType), tag.weight, tag.frequency,
+                                                 MemoryText::DateTimeText(tag.lastUpdate), tag.sentiment});
+    w.EndArray();
+    w.Key("memoryVectors");
+    w.StartArray();
+    QHash<const float*, Written> kept;
+    kept.reserve(profile.memoryVectors.size());
+    for (const MemoryVector& m : profile.memoryVectors) {
+        QByteArray json;
+        const float* id = m.vector.isEmpty() ? nullptr : m.vector.constData();
+        if (const auto hit = written.constFind(id); id && hit != written.cend() && SameMemory(hit->memory, m))
+            json = hit->json;
+        else
+            json = MemoryJson(m);
+        if (id)
+            kept.insert(id, Written{m, json});
+        w.RawValue("", 0, rapidjson::kObjectType); // the separator and indent before it
+        std::memcpy(buffer.Push(size_t(json.size())), json.constData(), size_t(json.size()));
+    }
+    written = std::move(kept);
+    w.EndArray();
+    w.Key("lastInteraction");
+    Platform::Json::Write(w, MemoryText::DateTimeText(profile.lastInteraction));
+    w.Key("totalInteractions");
+    Platform::Json::Write(w, profile.totalInteractions);
+    w.EndObject();
+    lastSize = qsizetype(buffer.GetSize());
+    return QByteArray(buffer.GetString(), lastSize);
 }
 
 ProfileStore::Loaded ProfileStore::FromJson(const QByteArray& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "memory/MemoryProfile.h"
 #include <QByteArray>
+#include <QHash>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,23 @@
 namespace DeepSeek::ProfileStore {
 
 QByteArray ToJson(const UserMemoryProfile& profile);
+
+/// Writes the stored record as `ToJson` does, and keeps each memory's written text for the
+/// next write. A kept text is reused only while the memory's fields are the very values it
+/// was written from (its vector the same shared data, which no one can change in place while
+/// this writer holds it), so a save at the cap writes anew only what changed.
+class RecordWriter {
+public:
+    QByteArray Write(const UserMemoryProfile& profile);
+
+private:
+    struct Written {
+        MemoryVector memory;
+        QByteArray json; ///< the memory object as it stands inside the record
+    };
+    QHash<const float*, Written> written;
+    qsizetype lastSize = 0;
+};
 
 /// What reading a stored text gave: the profile, or the reason it could not be read.
 struct Loaded {

@@ -94,7 +94,9 @@ void SecureMemorySystem::SaveMemoryProfile() {
         return MemorySystem::SaveMemoryProfile();
     if (!profile)
         return;
-    const QString stored = Seal(*key, ProfileStore::ToJson(*profile));
+    if (!recordWriter)
+        recordWriter = std::make_unique<ProfileStore::RecordWriter>();
+    const QString stored = Seal(*key, recordWriter->Write(*profile));
     if (stored.isEmpty()) {
         qCCritical(lcStore).noquote() << QStringLiteral("保存记忆档案失败: ") + QStringLiteral("加密失败");
         return;

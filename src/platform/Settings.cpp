@@ -79,6 +79,9 @@ void Settings::Put(const QString& key, Type type, const QVariant& data) {
 void Settings::SetString(const QString& key, const QString& value) {
     Put(key, Type::Text, value);
 }
+void Settings::SetUtf8(const QString& key, const QByteArray& utf8) {
+    Put(key, Type::Text, utf8); // reads turn it into text on demand
+}
 void Settings::SetInt(const QString& key, int value) {
     Put(key, Type::Integer, value);
 }
@@ -107,6 +110,10 @@ void Settings::Save() {
     if (writer)
         writer->Submit(std::move(pending));
     pending.clear();
+}
+
+qsizetype Settings::QueuedChanges() const {
+    return writer ? writer->QueuedChanges() : 0;
 }
 
 void Settings::Flush() {

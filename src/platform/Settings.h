@@ -36,6 +36,8 @@ public:
     std::optional<Type> TypeOf(const QString& key) const;
 
     void SetString(const QString& key, const QString& value);
+    /// A text given as UTF-8: kept and committed as it is, never widened on this thread.
+    void SetUtf8(const QString& key, const QByteArray& utf8);
     void SetInt(const QString& key, int value);
     void SetFloat(const QString& key, float value);
     void DeleteKey(const QString& key);
@@ -46,6 +48,8 @@ public:
     void Save();
     /// Saves and waits until everything is on disk.
     void Flush();
+    /// Changes handed to the writer and not yet being written (for tests).
+    qsizetype QueuedChanges() const;
     /// Waits until what was saved so far is on disk; changes not yet saved stay unsaved
     /// (the driver's `kill`: an abrupt end keeps exactly what was saved).
     void WaitForSaves();

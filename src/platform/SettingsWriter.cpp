@@ -84,9 +84,32 @@ bool SettingsWriter::ReadAll(QHash<QString, Settings::Value>& out) {
 void SettingsWriter::Submit(Batch batch) {
     {
         std::lock_guard lock(mutex);
-        queue.push_back(std::move(batch));
+        if (queue.empty()) {
+            queue.push_back(std::move(batch));
+        } else {
+            // The last queued batch has not started: fold the new changes into it, so that a
+            // key saved faster than the disk commits waits with its newest value only.
+            Batch& waiting = queue.back();
+            for (auto& change : batch) {
+                if (change.kind == Settings::Change::DeleteAll)
+                    waiting.clear();
+                else
+                    std::erase_if(waiting, [&](const Settings::Change& c) {
+                        return c.kind != Settings::Change::DeleteAll && c.key == change.key;
+                    });
+                waiting.push_back(std::move(change));
+            }
+        }
     }
     wake.notify_one();
+}
+
+qsizetype SettingsWriter::QueuedChanges() {
+    std::lock_guard lock(mutex);
+    qsizetype n = 0;
+    for (const auto& b : queue)
+        n += qsizetype(b.size());
+    return n;
 }
 
 void SettingsWriter::WaitIdle() {
@@ -133,7 +156,9 @@ bool SettingsWriter::Commit(const Batch& batch) {
         if (change.kind == Settings::Change::Put) {
             sqlite3_bind_int(st, 2, int(change.type));
             if (change.type == Settings::Type::Text) {
-                const QByteArray text = change.data.toString().toUtf8();
+                const QByteArray text = change.data.metaType() == QMetaType::fromType<QByteArray>()
+                                            ? change.data.toByteArray()
+                                            : change.data.toString().toUtf8();
                 sqlite3_bind_text(st, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             } else if (change.type == Settings::Type::Integer) {
                 sqlite3_bind_int64(st, 3, change.data.toInt());

@@ -23,7 +23,10 @@ public:
     QString Error() const { return error; }
     /// Reads every stored row (called once, before the thread starts writing).
     bool ReadAll(QHash<QString, Settings::Value>& out);
+    /// Queues a batch; changes to a key that still waits replace the waiting one.
     void Submit(Batch batch);
+    /// Changes queued and not yet being written (for tests).
+    qsizetype QueuedChanges();
     void WaitIdle();
 
 private:

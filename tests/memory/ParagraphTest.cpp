@@ -1,6 +1,8 @@
 #include "memory/MemoryApplier.h"
 #include "memory/MemoryText.h"
 #include "support/TestEngine.h"
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace DeepSeek;
@@ -110,6 +112,43 @@ TEST_F(Paragraph, SummaryAndContextTexts) {
         QStringLiteral("用户记忆信息：\n兴趣：喜欢音乐。\n偏好：不喜欢下雨。\n")));
     EXPECT_EQ(applier.GenerateResponseSuggestions(&profile, {}),
               QStringList({"可以聊聊关于音乐的话题", "避免涉及下雨相关的内容"}));
+}
+
+/// Ticks until the task is done or five real seconds pass (the worker is a real thread).
+bool TickUntilDone(TestSupport::TestEngine& engine, const Host::Task<QString>& task) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!task.IsDone() && timer.elapsed() < 5000) {
+        engine.Ticks(1);
+        QThread::yieldCurrentThread();
+    }
+    return task.IsDone();
+}
+
+TEST_F(Paragraph, AsynchronousStepBuildsFromACopyAndCompletesOnAFrame) {
+    AddMemory(60, {QStringLiteral("音乐")});
+    AddMemory(60);
+    AddMemory(60);
+    const QString expected = QStringLiteral("基础\n\n") + applier.BuildSmartMemoryContext(profile);
+    const Host::Task<QString> task = applier.ApplyMemoryToPromptAsync(QStringLiteral("基础"), &profile);
+    profile.memoryVectors.clear(); // the worker reads the copy taken at the call
+    EXPECT_FALSE(task.IsDone()) << "the result comes at a frame";
+    ASSERT_TRUE(TickUntilDone(engine, task));
+    EXPECT_EQ(*task.Result(), expected);
+    EXPECT_EQ(applier.CachedPrompts(), 0) << "the asynchronous step uses no cache";
+
+    const auto cancelled = std::make_shared<std::atomic<bool>>(true);
+    const Host::Task<QString> stopped =
+        applier.ApplyMemoryToPromptAsync(QStringLiteral("基础"), &profile, cancelled);
+    ASSERT_TRUE(TickUntilDone(engine, stopped));
+    EXPECT_EQ(*stopped.Result(), QStringLiteral("基础"));
+
+    using Call = std::pair<QString, const UserMemoryProfile*>;
+    for (const auto& [base, p] : {Call{QString(), &profile}, Call{QStringLiteral("基础"), nullptr}}) {
+        const Host::Task<QString> at = applier.ApplyMemoryToPromptAsync(base, p);
+        ASSERT_TRUE(at.IsDone()) << "completes at once";
+        EXPECT_EQ(*at.Result(), base);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "memory/MemorySystemMonitor.h"
 #include "memory/ProfileStore.h"
 #include "support/TestEngine.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,7 +84,13 @@ TEST(Monitor, WarnsWhileProcessingIsSlowAndWritesItsReport) {
     EXPECT_EQ(logged.filter(QStringLiteral("记忆系统处理过慢")),
               QStringList({"记忆系统处理过慢: 1000.5ms", "记忆系统处理过慢: 1000.5ms"}));
 
-    monitor->GenerateDiagnosticReport();
+    // A report that can't be written is told, not thrown (a folder stands where the file goes).
+    const QString blocked = engine->DataPath(QStringLiteral("MemoryDiagnostic_20250131_235959.txt"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    EXPECT_FALSE(monitor->GenerateDiagnosticReport());
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
+
+    EXPECT_TRUE(monitor->GenerateDiagnosticReport());
     EXPECT_TRUE(monitor->LastReportPath().endsWith(QStringLiteral("/MemoryDiagnostic_20250131_235959.txt")));
     QFile file(monitor->LastReportPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -51,6 +51,20 @@ TEST(Settings, ValuesSurviveReopeningInTheOrderTheyWereWritten) {
     EXPECT_EQ(again.AllKeys(), QStringList{QStringLiteral("f")});
 }
 
+TEST(Settings, TextGivenAsUtf8ReadsAndReopensAsText) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("settings.db"));
+    const QString text = QStringLiteral("记忆 \"quoted\" 😀");
+    {
+        Settings s(db);
+        s.SetUtf8(QStringLiteral("k"), text.toUtf8());
+        EXPECT_EQ(s.GetString(QStringLiteral("k")), text);
+        EXPECT_EQ(s.TypeOf(QStringLiteral("k")), Settings::Type::Text);
+    }
+    Settings again(db);
+    EXPECT_EQ(again.GetString(QStringLiteral("k")), text);
+}
+
 TEST(Settings, AKillOnceTheSavesLandedKeepsWhatWasSavedAndNothingElse) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("settings.db"));
@@ -90,6 +104,36 @@ TEST(Settings, AnUnreadableDatabaseIsSetAsideAndAFreshOneServes) {
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), garbage);
     EXPECT_EQ(Settings(db).GetInt(QStringLiteral("a")), 1);
+}
+
+TEST(Settings, SavesFasterThanTheDiskWaitWithTheNewestValueOnly) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("settings.db"));
+    {
+        Settings s(db);
+        const QString big(1 << 20, QLatin1Char('m'));
+        for (int i = 0; i < 200; ++i) {
+            s.SetString(QStringLiteral("profile"), big + QString::number(i));
+            s.Save();
+            EXPECT_LE(s.QueuedChanges(), 1);
+        }
+        s.SetString(QStringLiteral("gone"), QStringLiteral("x"));
+        s.Save();
+        s.SetString(QStringLiteral("kept"), QStringLiteral("y"));
+        s.Save();
+        s.DeleteKey(QStringLiteral("gone"));
+        s.Save();
+        s.DeleteAll();
+        s.Save();
+        s.SetString(QStringLiteral("after"), QStringLiteral("z"));
+        s.SetString(QStringLiteral("profile"), big + QStringLiteral("last"));
+        s.Save();
+    }
+    Settings again(db);
+    EXPECT_FALSE(again.HasKey(QStringLiteral("kept")));
+    EXPECT_EQ(again.GetString(QStringLiteral("after")), QStringLiteral("z"));
+    EXPECT_TRUE(again.GetString(QStringLiteral("profile")).endsWith(QStringLiteral("last")));
+    EXPECT_EQ(again.AllKeys().size(), 2);
 }
 
 } // namespace

@@ -65,6 +65,35 @@ bool WriteSidecars(const std::string& file, const Stereo& decoded, const Item& i
     return bool(json) && Spectrogram::Write(decoded, file + ".png");
 }
 
+std::vector<std::string> CheckFile(const std::string& dir, const Item& item, double& lufs) {
+    std::vector<std::string> failed;
+    const std::string file = dir + "/" + item.path;
+    std::string error;
+    const auto decoded = OggFile::Read(file, error);
+    if (!decoded)
+        return {error};
+    const Measurement m = Measure(*decoded, item);
+    lufs = m.lufs;
+    std::printf("%-36s %8.2f %8.2f %8.2f %8s\n", item.path.c_str(), m.seconds, m.peakDb, m.lufs,
+                item.loop ? std::to_string(int(std::round(m.seamDb))).c_str() : "-");
+    if (m.seconds < item.minSeconds || m.seconds > item.maxSeconds)
+        failed.push_back(item.path + ": lasts " + std::to_string(m.seconds) + " s, outside " +
+                         std::to_string(item.minSeconds) + " to " + std::to_string(item.maxSeconds));
+    if (m.peakDb > PEAK_LIMIT_DB)
+        failed.push_back(item.path + ": peak " + std::to_string(m.peakDb) + " dBFS above -1");
+    if (item.loop && m.seamDb > SEAM_LIMIT_DB)
+        failed.push_back(item.path + ": loop seam step " + std::to_string(m.seamDb) + " dB above -60");
+    double recorded = 0;
+    if (!SidecarNumber(file + ".json", "loudnessLufs", recorded))
+        failed.push_back(item.path + ": no measurement file beside it");
+    else if (std::fabs(recorded - m.lufs) > 0.05)
+        failed.push_back(item.path + ": its .json says " + std::to_string(recorded) +
+                         " LUFS, the file measures " + std::to_string(m.lufs));
+    if (!std::filesystem::exists(file + ".png"))
+        failed.push_back(item.path + ": no spectrogram beside it");
+    return failed;
+}
+
 int CheckAll(const std::string& dir) {
     int failures = 0;
     auto fail = [&](const std::string& what) {
@@ -74,35 +103,15 @@ int CheckAll(const std::string& dir) {
     std::vector<double> songs, noises;
     std::printf("%-36s %8s %8s %8s %8s\n", "file", "seconds", "peak dB", "LUFS", "seam dB");
     for (const Item& item : Catalogue()) {
-        const std::string file = dir + "/" + item.path;
-        std::string error;
-        const auto decoded = OggFile::Read(file, error);
-        if (!decoded) {
-            fail(error);
-            continue;
-        }
-        const Measurement m = Measure(*decoded, item);
-        std::printf("%-36s %8.2f %8.2f %8.2f %8s\n", item.path.c_str(), m.seconds, m.peakDb, m.lufs,
-                    item.loop ? std::to_string(int(std::round(m.seamDb))).c_str() : "-");
-        if (m.seconds < item.minSeconds || m.seconds > item.maxSeconds)
-            fail(item.path + ": lasts " + std::to_string(m.seconds) + " s, outside " +
-                 std::to_string(item.minSeconds) + " to " + std::to_string(item.maxSeconds));
-        if (m.peakDb > PEAK_LIMIT_DB)
-            fail(item.path + ": peak " + std::to_string(m.peakDb) + " dBFS above -1");
-        if (item.loop && m.seamDb > SEAM_LIMIT_DB)
-            fail(item.path + ": loop seam step " + std::to_string(m.seamDb) + " dB above -60");
-        double recorded = 0;
-        if (!SidecarNumber(file + ".json", "loudnessLufs", recorded))
-            fail(item.path + ": no measurement file beside it");
-        else if (std::fabs(recorded - m.lufs) > 0.05)
-            fail(item.path + ": its .json says " + std::to_string(recorded) + " LUFS, the file measures " +
-                 std::to_string(m.lufs));
-        if (!std::filesystem::exists(file + ".png"))
-            fail(item.path + ": no spectrogram beside it");
+        double lufs = std::nan("");
+        for (const std::string& what : CheckFile(dir, item, lufs))
+            fail(what);
+        if (std::isnan(lufs))
+            continue; // not decoded: nothing to compare
         if (item.kind == Kind::Song)
-            songs.push_back(m.lufs);
+            songs.push_back(lufs);
         if (item.kind == Kind::Noise)
-            noises.push_back(m.lufs);
+            noises.push_back(lufs);
     }
     if (!songs.empty()) {
         const auto [low, high] = std::minmax_element(songs.begin(), songs.end());

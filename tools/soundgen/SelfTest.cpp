@@ -1,14 +1,21 @@
 #include "SelfTest.h"
 
 #include "Analysis.h"
+#include "Catalogue.h"
+#include "Check.h"
 #include "Loop.h"
 #include "Master.h"
+#include "OggFile.h"
 #include "Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,9 +50,50 @@ struct Case {
     std::function<bool(std::string&)> run;
 };
 
+/// Copies the committed file `path` of `audioDir` into a fresh temporary folder as `damage`
+/// leaves it (re-encoded, with measurement files that match it, so that only the damage is
+/// wrong), checks the copy and tells whether a failure names `expected`.
+bool CheckFailsOnDamage(const std::string& audioDir, const std::string& path,
+                        const std::function<void(Stereo&)>& damage, const std::string& expected,
+                        std::string& why) {
+    const Item* item = nullptr;
+    for (const Item& candidate : Catalogue())
+        if (candidate.path == path)
+            item = &candidate;
+    std::string error;
+    auto audio = OggFile::Read(audioDir + "/" + path, error);
+    if (!item || !audio) {
+        why = item ? error : path + " is not catalogued";
+        return false;
+    }
+    std::string folder = (std::filesystem::temp_directory_path() / "soundgen-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        why = "no temporary folder";
+        return false;
+    }
+    damage(*audio);
+    const std::string copy = folder + "/" + path;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+    bool caught = false;
+    if (OggFile::Write(copy, *audio, item->quality, false, error)) {
+        const auto decoded = OggFile::Read(copy, error);
+        if (decoded && WriteSidecars(copy, *decoded, *item, Measure(*decoded, *item))) {
+            double lufs = 0;
+            const auto failed = CheckFile(folder, *item, lufs);
+            why = failed.empty() ? "the check passed it" : failed.front();
+            for (const std::string& what : failed)
+                caught = caught || what.find(expected) != std::string::npos;
+        }
+    }
+    if (!error.empty())
+        why = error;
+    std::filesystem::remove_all(folder);
+    return caught;
+}
+
 } // namespace
 
-int SelfTest() {
+int SelfTest(const std::string& audioDir) {
     const Case cases[] = {
         {"a tone of whole periods loops without a step",
          [](std::string& why) {
@@ -105,8 +153,35 @@ int SelfTest() {
              return peak <= -1.5 + 1e-3;
          }},
     };
+    const Case onCommittedFiles[] = {
+        {"a committed loop cut off mid-way fails its seam check",
+         [&](std::string& why) {
+             return CheckFailsOnDamage(
+                 audioDir, "white2/空调.ogg",
+                 [](Stereo& a) {
+                     const size_t keep = a.Frames() - size_t(0.3137 * RATE);
+                     a.left.resize(keep), a.right.resize(keep);
+                 },
+                 "seam", why);
+         }},
+        {"a committed effect pushed into clipping fails its peak check",
+         [&](std::string& why) {
+             return CheckFailsOnDamage(
+                 audioDir, "sfx/bubblePop.ogg",
+                 [](Stereo& a) {
+                     a.Scale(float(DbToGain(-Analysis::PeakDb(a) + 0.5)));
+                     for (auto* channel : {&a.left, &a.right})
+                         for (float& v : *channel)
+                             v = std::clamp(v, -1.0f, 1.0f);
+                 },
+                 "peak", why);
+         }},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    if (!audioDir.empty())
+        all.insert(all.end(), std::begin(onCommittedFiles), std::end(onCommittedFiles));
     int failures = 0;
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         std::string why;
         const bool ok = c.run(why);
         std::printf("%s  %s (%s)\n", ok ? "ok  " : "FAIL", c.name, why.c_str());

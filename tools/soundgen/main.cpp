@@ -13,9 +13,10 @@
 //       no seam step above -60 dB, the measurement files up to date, and the
 //       folder under 12 MB. Exits 1 and names each failure.
 //
-//   soundgen --self-test
+//   soundgen --self-test [DIR]
 //       checks the measurements themselves on made-up signals (a seam cut
-//       mid-wave must be caught, a 1 kHz tone must read its known loudness)
+//       mid-wave must be caught, a 1 kHz tone must read its known loudness);
+//       with DIR, also that --check fails on damaged copies of files in DIR
 //
 // Everything is pure synthesis from fixed seeds: the same build writes the
 // same sounds on every machine.
@@ -34,7 +35,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: soundgen --out DIR [--only TEXT] | --check DIR | --self-test\n");
+    std::fprintf(stderr, "usage: soundgen --out DIR [--only TEXT] | --check DIR | --self-test [DIR]\n");
     return 2;
 }
 
@@ -72,8 +73,8 @@ bool Produce(const Item& item, const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--self-test") == 0)
-        return SelfTest() ? 1 : 0;
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--self-test") == 0)
+        return SelfTest(argc == 3 ? argv[2] : "") ? 1 : 0;
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
         const int failures = CheckAll(argv[2]);
         if (failures)

@@ -1,8 +1,7 @@
 #include "host/Engine.h"
 #include "host/SceneObject.h"
-#include "room/RoomPeriod.h"
-#include "room/TintedImage.h"
-#include "room/WallClock.h"
+#include "sky/RoomPeriod.h"
+#include "sky/WallClock.h"
 #include "support/TestEngine.h"
 #include <QQuickItem>
 #include <gtest/gtest.h>
@@ -52,24 +51,6 @@ TEST(WallClock, TheHandsShowTheLocalTimeAndTurnOnlyWhenTheMinuteChanges) {
     engine.Step(10);
     EXPECT_DOUBLE_EQ(minute->rotation(), 16 * 6);
     EXPECT_DOUBLE_EQ(hour->rotation(), 9 * 30 + 16 * 0.5);
-}
-
-TEST(TintedImage, EveryChannelAndTheAlphaAreMultipliedByTheTint) {
-    const struct {
-        const char* name;
-        QColor tint;
-        QRgb expected; // premultiplied
-    } rows[] = {
-        {"white keeps the picture", QColor::fromRgbF(1, 1, 1), qRgba(128, 128, 128, 128)},
-        {"a colour scales each channel", QColor(255, 153, 102), qRgba(128, 76, 51, 128)},
-        {"half alpha halves all four", QColor(255, 255, 255, 128), qRgba(64, 64, 64, 64)},
-    };
-    QImage half(1, 1, QImage::Format_ARGB32_Premultiplied);
-    half.setPixel(0, 0, qRgba(128, 128, 128, 128)); // white at half alpha
-    for (const auto& row : rows) {
-        const QRgb p = TintedImage::Multiplied(half, row.tint).pixel(0, 0);
-        EXPECT_EQ(p, row.expected) << row.name << ": " << std::hex << p;
-    }
 }
 
 } // namespace

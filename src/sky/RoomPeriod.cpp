@@ -1,4 +1,4 @@
-#include "room/RoomPeriod.h"
+#include "sky/RoomPeriod.h"
 #include "host/Engine.h"
 #include <algorithm>
 

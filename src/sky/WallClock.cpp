@@ -1,4 +1,4 @@
-#include "room/WallClock.h"
+#include "sky/WallClock.h"
 #include "host/Engine.h"
 
 void WallClock::Start() {

@@ -1,0 +1,75 @@
+import QtQuick
+import Velmora.Host
+import Velmora.Ui
+import Velmora.Frame
+
+// What frames every screen: the camera and its portrait fit, the black cover that fades out
+// when the scene opens, and the cover with its "Loading" caption that a scene change fades to.
+// Placed last in a scene, so that the covers lie over everything.
+SceneObject {
+    id: root
+    objectName: "screenFrame"
+    anchors.fill: parent
+    z: 1000
+
+    SceneObject {
+        id: cameraObject
+        objectName: "mainCamera"
+        Camera {
+            id: camera
+        }
+        AspectRatioController {
+            mainCamera: camera
+        }
+    }
+
+    SceneObject {
+        id: entryCover
+        objectName: "entryCover"
+        anchors.fill: parent
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+        }
+        GroupAlpha {
+            id: entryGroup
+        }
+        SceneEntryFadeIn {
+            coverGroup: entryGroup
+        }
+    }
+
+    SceneObject {
+        id: transitionCover
+        objectName: "transitionCover"
+        anchors.fill: parent
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+        }
+        GroupAlpha {
+            id: transitionGroup
+        }
+        SceneObject {
+            id: caption
+            objectName: "loadingCaption"
+            active: false
+            anchors.centerIn: parent
+            width: loadingText.width
+            height: loadingText.height
+            Label {
+                id: loadingText
+                objectName: "loadingText"
+                // Wide enough for three dots, so that the word stays put as they come.
+                width: 320
+                text: "Loading"
+                color: Theme.paper
+                font: Theme.titleFont
+            }
+        }
+        SceneTransitionController {
+            coverGroup: transitionGroup
+            loadingText: loadingText
+        }
+    }
+}
