@@ -71,4 +71,7 @@ SceneObject {
             targetSceneName: "VN"
         }
     }
+
+    ChatPanel {}
+    SettingsPanel {}
 }
