@@ -105,6 +105,33 @@ TEST_F(Engine, BadTimesAreRepairedInsteadOfDroppingTheProfile) {
     EXPECT_EQ(p->lastInteraction, MemoryText::Now());
 }
 
+QStringList warnings; // warnings and errors: the lines written without --verbose
+
+void Capture(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+}
+
+TEST_F(Engine, WarningsAndErrorsCarryNoChatText) {
+    // A tag name is a word of the user's own: a damaged record must not put it in the log.
+    engine->Settings().SetString(
+        KEY, QStringLiteral(R"({"userId": "default_user", "tagList": [{"tagName": "秘密花园",
+        "tagType": 6, "weight": 0.5, "frequency": 4, "lastUpdate": "秘密花园", "sentiment": 0.3}],
+        "memoryVectors": [], "lastInteraction": "", "totalInteractions": 9})"));
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(Capture);
+    MemorySystem* memory = MemorySystem::Instance();
+    memory->ProcessChatMessage(QStringLiteral("我的秘密花园在城东，记住"), true);
+    memory->ProcessChatMessage(QString(2001, QChar(u'秘')), true);
+    memory->ProcessChatMessage(QStringLiteral("秘密") + QChar(0), true);
+    memory->GetMemoryEnhancedSystemPrompt(QStringLiteral("基础"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(memory->userProfile()->tags.find(QStringLiteral("秘密花园"))->frequency, 4);
+    EXPECT_FALSE(warnings.isEmpty()) << "the repaired times are told";
+    for (const QString& line : warnings)
+        EXPECT_FALSE(line.contains(QStringLiteral("秘"))) << line.toStdString();
+}
+
 TEST_F(Engine, ChangesAfterTheLastSaveAreSavedOnPauseAndQuit) {
     MemorySystem* memory = MemorySystem::Instance();
     memory->ProcessChatMessage(QStringLiteral("好"), true);
