@@ -132,6 +132,34 @@ TEST_F(Engine, WarningsAndErrorsCarryNoChatText) {
         EXPECT_FALSE(line.contains(QStringLiteral("秘"))) << line.toStdString();
 }
 
+TEST_F(Engine, BadInputLeavesAStoredProfileThatReadsBack) {
+    const QString lone = QStringLiteral("半个") + QChar(0xD83D) + QStringLiteral("字符在这里结束了");
+    const QStringList inputs = {QString(),
+                                QStringLiteral(" \t\u3000\n"),
+                                QString(2000, QChar(u'我')),
+                                QString(2001, QChar(u'我')),
+                                QString::fromUtf8("😀😀我喜欢🎮游戏👍，真的很好玩"),
+                                QStringLiteral("I love 游戏 и музыку 🎵 ゲーム"),
+                                QStringLiteral("我\x01喜\x1b欢\r\n游戏\x7f\"引号\"和\\斜杠"),
+                                QStringLiteral("空字符") + QChar(0) + QStringLiteral("之后的内容还在"),
+                                lone};
+    MemorySystem* memory = MemorySystem::Instance();
+    for (const QString& text : inputs)
+        memory->ProcessChatMessage(text, true);
+    const auto stored = Stored();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->totalInteractions, inputs.size() - 1) << "the empty text is skipped";
+    ASSERT_EQ(stored->memoryVectors.size(), memory->userProfile()->memoryVectors.size());
+    for (qsizetype i = 0; i < stored->memoryVectors.size(); ++i) {
+        const QString& live = memory->userProfile()->memoryVectors[i].content;
+        if (live != lone) {
+            EXPECT_EQ(stored->memoryVectors[i].content, live);
+        }
+        EXPECT_EQ(stored->memoryVectors[i].vector.size(), 128);
+    }
+    EXPECT_EQ(stored->tags.keys(), memory->userProfile()->tags.keys());
+}
+
 TEST_F(Engine, ChangesAfterTheLastSaveAreSavedOnPauseAndQuit) {
     MemorySystem* memory = MemorySystem::Instance();
     memory->ProcessChatMessage(QStringLiteral("好"), true);
