@@ -114,10 +114,29 @@ void UserMessage(benchmark::State& state) {
 void ReplyMessage(benchmark::State& state) {
     Message(state, false);
 }
+/// The longest message the analyser takes, 2,000 ideographs that differ from run to run, so
+/// that each one is analysed anew and brings thousands of new phrases to the bounded statistics.
+void LongMessage(benchmark::State& state) {
+    App app;
+    int n = 0;
+    for (auto _ : state) {
+        QString text;
+        text.reserve(2000);
+        for (int i = 0; i < 2000; ++i)
+            text.append(QChar(char16_t(0x4E00 + (i * 7 + n * 2003) % 20000)));
+        ++n;
+        app.memory->ProcessChatMessage(text, true);
+        state.PauseTiming();
+        app.memory->SetProfile(FullProfile()); // stay at the cap
+        state.ResumeTiming();
+    }
+}
 BENCHMARK(UserMessage)->Name("MemoryUserMessageWithSave/Velmora")->Unit(benchmark::kMillisecond);
 BENCHMARK(QtSave)->Name("MemoryUserMessageWithSave/Qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplyMessage)->Name("MemoryReplyWithSave/Velmora")->Unit(benchmark::kMillisecond);
 BENCHMARK(QtSave)->Name("MemoryReplyWithSave/Qt")->Unit(benchmark::kMillisecond);
+BENCHMARK(LongMessage)->Name("MemoryLongMessageWithSave/Velmora")->Unit(benchmark::kMillisecond);
+BENCHMARK(QtSave)->Name("MemoryLongMessageWithSave/Qt")->Unit(benchmark::kMillisecond);
 
 void Prompt(benchmark::State& state) {
     App app;

@@ -16,12 +16,53 @@ SceneObject {
         id: uiGroup
     }
 
-    VButton {
+    // The story button, in the column of round buttons on the right wall, clear of the
+    // window's curtains and of Brimmo.
+    Button {
+        id: openStory
         objectName: "open_story"
-        x: 40
-        y: 720
-        text: "故事"
-        icon: "qrc:/assets/art/ui/icons/story.svg"
+        x: 928
+        y: 820
+        width: 140
+        height: 178
+        Accessible.role: Accessible.Button
+        Accessible.name: "故事"
+
+        Item {
+            anchors.fill: parent
+            opacity: openStory.disabled ? 0.45 : 1
+            SpriteImage {
+                x: 6
+                width: 128
+                height: 136
+                source: "qrc:/assets/art/ui/" + (openStory.pressed ? "icon_button_pressed.svg" : "icon_button_normal.svg")
+            }
+            SpriteImage {
+                x: 22
+                y: openStory.pressed ? 20 : 14
+                width: 96
+                height: 96
+                source: "qrc:/assets/art/ui/icons/story.svg"
+            }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 134
+                width: caption.implicitWidth + 24
+                height: 42
+                radius: 21
+                color: Theme.paper
+                opacity: 0.92
+                border.color: Theme.outline
+                border.width: 2
+            }
+            Label {
+                id: caption
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 136
+                text: "故事"
+                font: Theme.smallFont
+            }
+        }
         ButtonCooldown {
             onAccepted: storyTransition.OnClickGoToTargetScene()
         }
@@ -30,4 +71,7 @@ SceneObject {
             targetSceneName: "VN"
         }
     }
+
+    ChatPanel {}
+    SettingsPanel {}
 }

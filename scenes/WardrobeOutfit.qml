@@ -35,7 +35,7 @@ Item {
     // Backgrounds, in room units.
     readonly property WardrobePiece plant: WardrobePiece { parent: root.room; file: "plant"; area: Qt.rect(14, 796, 240, 400) }
     readonly property WardrobePiece stringLights: WardrobePiece { parent: root.room; file: "string_lights"; area: Qt.rect(0, 24, 1080, 200) }
-    readonly property WardrobePiece picture: WardrobePiece { parent: root.room; file: "picture"; area: Qt.rect(934, 826, 130, 195) }
+    readonly property WardrobePiece picture: WardrobePiece { parent: root.room; file: "picture"; area: Qt.rect(760, 428, 150, 100) }
     // Desk items, in the desk's units: its top runs from y 0 (back) to 86 (front).
     readonly property WardrobePiece mug: WardrobePiece { parent: root.desk; file: "mug"; area: Qt.rect(28, -110, 140, 150) }
     readonly property WardrobePiece cake: WardrobePiece { parent: root.desk; file: "cake"; area: Qt.rect(172, -80, 140, 120) }

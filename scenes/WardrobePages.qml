@@ -106,7 +106,7 @@ Item {
             spacing: 15
             WardrobeItemCell { id: plantCell; itemId: "绿植"; buttonNumber: 118; lockNumber: 218; art: "wardrobe/plant.svg"; crop: Qt.rect(0, 0, 240, 400); artSize: Qt.size(240, 400) }
             WardrobeItemCell { id: stringLightsCell; itemId: "灯串"; buttonNumber: 119; lockNumber: 219; locked: true; art: "wardrobe/string_lights.svg"; crop: Qt.rect(300, 20, 480, 160); artSize: Qt.size(1080, 200) }
-            WardrobeItemCell { id: pictureCell; itemId: "挂画"; buttonNumber: 120; lockNumber: 220; locked: true; art: "wardrobe/picture.svg"; crop: Qt.rect(0, 0, 160, 240); artSize: Qt.size(160, 240) }
+            WardrobeItemCell { id: pictureCell; itemId: "挂画"; buttonNumber: 120; lockNumber: 220; locked: true; art: "wardrobe/picture.svg"; crop: Qt.rect(0, 0, 180, 120); artSize: Qt.size(180, 120) }
         }
     }
     SceneObject {
@@ -135,14 +135,14 @@ Item {
         Grid {
             columns: 3
             spacing: 15
-            WardrobeSkinCell { id: userPlainCell; side: "user"; bubbleId: "默认"; title: "简洁"; buttonNumber: 301; fill: Theme.paper; edge: Theme.outline
-                bubble: Component { WardrobeBubble { fill: Theme.paper; edge: Theme.outline } }
+            WardrobeSkinCell { id: userPlainCell; side: "user"; bubbleId: "默认"; title: "简洁"; buttonNumber: 301; fill: "#dbe5ee"; edge: Theme.outline
+                bubble: Component { ChatBubbleCard { user: true } }
             }
             WardrobeSkinCell { id: userMintCell; side: "user"; bubbleId: "薄荷"; title: "薄荷"; buttonNumber: 302; fill: "#dfeadb"; edge: "#7f9472"
-                bubble: Component { WardrobeBubble { fill: "#dfeadb"; edge: "#7f9472" } }
+                bubble: Component { WardrobeBubble { user: true; fill: "#dfeadb"; edge: "#7f9472" } }
             }
             WardrobeSkinCell { id: userTeaCell; side: "user"; bubbleId: "奶茶"; title: "奶茶"; buttonNumber: 303; fill: "#f0dfc6"; edge: "#b98e66"
-                bubble: Component { WardrobeBubble { fill: "#f0dfc6"; edge: "#b98e66" } }
+                bubble: Component { WardrobeBubble { user: true; fill: "#f0dfc6"; edge: "#b98e66" } }
             }
         }
     }
@@ -154,7 +154,7 @@ Item {
             columns: 3
             spacing: 15
             WardrobeSkinCell { id: aiPlainCell; side: "ai"; bubbleId: "默认"; title: "简洁"; buttonNumber: 311; fill: Theme.paper; edge: Theme.outline
-                bubble: Component { WardrobeBubble { fill: Theme.paper; edge: Theme.outline } }
+                bubble: Component { ChatBubbleCard {} }
             }
             WardrobeSkinCell { id: aiCardCell; side: "ai"; bubbleId: "对话框"; title: "对话框"; buttonNumber: 312; lockNumber: 412; locked: true; fill: "#dbe6f0"; edge: "#6f8cab"
                 bubble: Component { WardrobeBubble { fill: "#dbe6f0"; edge: "#6f8cab" } }

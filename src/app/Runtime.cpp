@@ -1,4 +1,5 @@
 #include "app/Runtime.h"
+#include "chat/DevPassword.h"
 #include "host/Engine.h"
 #include "host/SceneManager.h"
 #include "host/Stage.h"
@@ -56,6 +57,8 @@ bool Runtime::Start(QString* error) {
     engine->SetService<Platform::Secrets>(Platform::MakeSecrets(data->Root(), !options.dataDir.isEmpty()));
     engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());
     engine->SetService<Platform::AudioEngine>(std::make_shared<Platform::AudioEngine>());
+    if (!options.devPasswordHash.isEmpty())
+        engine->SetService(std::make_shared<DeepSeek::DevPassword::StartupHash>(options.devPasswordHash));
     Ui::Input::Get()->Attach(window.get());
     connect(window.get(), &QWindow::visibilityChanged, this, &Runtime::OnVisibility);
     if (!options.selfTest && !options.startScene.isEmpty() &&

@@ -3,8 +3,8 @@
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "service/ServiceKeys.h"
-#include "service/TextCut.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -140,7 +140,7 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
     SaveToFile();
     qCInfo(lcStore).noquote() << QStringLiteral("立即保存%1消息: %2...")
                                      .arg(isUser ? QStringLiteral("用户") : QStringLiteral("AI"),
-                                          TextCut::Left(message, 20));
+                                          Platform::Text::Cut(message, 20));
 }
 
 void ChatDataManager::ClearHistory() {

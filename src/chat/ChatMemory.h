@@ -11,6 +11,8 @@ public:
     virtual ~ChatMemory() = default;
     virtual void ProcessChatMessage(const QString& message, bool isUser) = 0;
     virtual QString GetMemoryEnhancedSystemPrompt(const QString& basePrompt) = 0;
+    /// Forgets everything remembered (the developer clear).
+    virtual void ClearAllMemory() = 0;
 };
 
 } // namespace DeepSeek

@@ -7,6 +7,7 @@
 #include "chat/ChatRecorder.h"
 #include "chat/DeepSeekChatWindow.h"
 #include "chat/PromptBuilder.h"
+#include "chat/SystemSettingsPanel.h"
 #include "chat/TextCleaning.h"
 #include "host/Engine.h"
 #include "host/MainThreadDispatcher.h"
@@ -20,7 +21,7 @@ const QString UNKNOWN_FAILURE = QStringLiteral("发生了未知错误，请稍�
 } // namespace
 
 void DeepSeekChatWindow::SendMessage() {
-    if (inputText.isEmpty() || awaiting)
+    if (InputText().isEmpty() || awaiting)
         return; // one awaited reply at a time: the text stays in the field
     QString text;
     try {
@@ -30,7 +31,7 @@ void DeepSeekChatWindow::SendMessage() {
         Host()->Settings().SetInt(ChatKeys::HAS_SENT_MESSAGE, 1);
         Host()->Settings().Save();
         SetSendInteractable(false);
-        text = inputText;
+        text = InputText();
         SetInputText(QString());
         OnUserMessageSent().Raise(text); // each handler under its own guard
         const bool replies = enableAiResponse;
@@ -56,7 +57,7 @@ void DeepSeekChatWindow::SendMessage() {
                                            QString::fromUtf8(e.what());
         DisplayReplySide(UNKNOWN_FAILURE);
         FinishAwaiting();
-        if (inputText.isEmpty())
+        if (InputText().isEmpty())
             SetInputText(text); // nothing the user typed is lost
     }
 }
@@ -68,8 +69,10 @@ void DeepSeekChatWindow::ShowUserMessage(const QString& text, bool withReply) {
         if (cues)
             cues->OnThinking();
     }
-    if (bubbles)
+    if (bubbles && withReply)
         bubbles->ScrollToBottom();
+    else if (bubbles)
+        bubbles->ScrollToBottomImmediate();
     ChatDataManager::Instance()->SaveMessage(text, true);
 }
 
@@ -161,9 +164,12 @@ Host::Sequence DeepSeekChatWindow::TypeTextSequence() {
         co_return;
     for (;;) {
         if (!typingQueue.empty()) {
+            // Past what a bubble shows, typing on would change nothing on screen; the
+            // finished reply is written whole.
+            const bool shownChanges = currentDisplayText.size() <= BubbleList::MAX_SHOWN_UNITS;
             currentDisplayText += typingQueue.front();
             typingQueue.pop_front();
-            if (LiveBubbleExists())
+            if (shownChanges && LiveBubbleExists())
                 bubbles->SetText(currentAIBubble, currentDisplayText);
         }
         co_await Host::Frames{1};
@@ -300,6 +306,8 @@ void DeepSeekChatWindow::ClearAllMessages() {
     hasLoadedHistory = false;
     awaiting = false;
     SetSendInteractable(true);
+    if (settingsPanel)
+        settingsPanel->RefreshSettings();
 }
 
 void DeepSeekChatWindow::ClearChat() {

@@ -66,7 +66,7 @@ void ContentCheck::Run(const QString& checkContent, std::function<void(Outcome)>
     const QString url = engine->Settings().GetString(ServiceKeys::API_URL, Endpoint::DEFAULT_URL).trimmed();
     const QString key = Config::ApiKey().trimmed();
     auto* http = engine->Service<Platform::HttpClient>();
-    if (!http || !Endpoint::IsAllowed(QUrl(url)) || !IsUsableKey(key)) {
+    if (!http || !Platform::HttpClient::IsAllowedUrl(QUrl(url)) || !IsUsableKey(key)) {
         qCWarning(lcNet) << "AI检测请求失败: 无法发送请求，跳过AI检测继续保存";
         done(Outcome::Pass);
         return;

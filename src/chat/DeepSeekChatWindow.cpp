@@ -1,9 +1,11 @@
 #include "chat/DeepSeekChatWindow.h"
 #include "chat/BubbleList.h"
+#include "chat/ChatCues.h"
 #include "chat/ChatDataManager.h"
 #include "chat/ChatKeys.h"
 #include "chat/ChatMemory.h"
 #include "chat/PromptBuilder.h"
+#include "chat/SystemSettingsPanel.h"
 #include "chat/TextCleaning.h"
 #include "host/Engine.h"
 #include "host/MainThreadDispatcher.h"
@@ -11,6 +13,8 @@
 #include "platform/Log.h"
 #include "service/Config.h"
 #include "service/Endpoint.h"
+#include "sound/SoundManager.h"
+#include "ui/TextField.h"
 
 namespace DeepSeek {
 
@@ -36,8 +40,11 @@ DeepSeekChatWindow::DeepSeekChatWindow(QObject* parent)
     , currentPersona2(ChatKeys::EDITOR_PERSONA)
     , responseRules(PromptBuilder::ReplyRules()) {}
 
+DeepSeekChatWindow::~DeepSeekChatWindow() = default;
+
 void DeepSeekChatWindow::Start() {
     MainThreadDispatcher::Instance(); // the queue exists before any reply arrives
+    WireScene();
     if (!apiManager)
         apiManager = Host()->FindObjectOfType<APIManager>();
     if (!apiManager) {
@@ -67,7 +74,14 @@ void DeepSeekChatWindow::OnDestroy() {
     StopThinkingDots();
 }
 
+QString DeepSeekChatWindow::InputText() const {
+    const Ui::TextField* field = Field();
+    return field ? field->Text() : inputText;
+}
+
 void DeepSeekChatWindow::SetInputText(const QString& text) {
+    if (Ui::TextField* field = Field())
+        field->SetText(text);
     if (text == inputText)
         return;
     inputText = text;
@@ -75,6 +89,8 @@ void DeepSeekChatWindow::SetInputText(const QString& text) {
 }
 
 void DeepSeekChatWindow::SetSendInteractable(bool on) {
+    if (sendButton)
+        sendButton->SetInteractable(on);
     if (on == sendInteractable)
         return;
     sendInteractable = on;
@@ -86,7 +102,11 @@ QString DeepSeekChatWindow::FullPrompt() const {
 }
 
 ChatMemory* DeepSeekChatWindow::Memory() const {
-    return memory ? memory : Host::Engine::Current()->Service<ChatMemory>();
+    if (memory)
+        return memory;
+    if (auto* service = Host::Engine::Current()->Service<ChatMemory>())
+        return service;
+    return ownMemory.get();
 }
 
 QString DeepSeekChatWindow::EnhancedPrompt(const QString& base) const {
@@ -127,29 +147,18 @@ QString DeepSeekChatWindow::TranscriptJson() const {
     return QString::fromUtf8(Platform::Json::ToJson(entries));
 }
 
-void DeepSeekChatWindow::SetUserBubbleTemplate(QQmlComponent* bubbleTemplate) {
-    if (!userBubbleTemplate || !bubbleTemplate)
-        return;
-    userBubbleTemplate = bubbleTemplate;
-    qCInfo(lcApp) << "[DeepSeekChatWindow] 用户气泡模板已更换";
-    Q_EMIT bubbleTemplatesChanged();
-}
-
-void DeepSeekChatWindow::SetAiBubbleTemplate(QQmlComponent* bubbleTemplate) {
-    if (!aiBubbleTemplate || !bubbleTemplate)
-        return;
-    aiBubbleTemplate = bubbleTemplate;
-    qCInfo(lcApp) << "[DeepSeekChatWindow] AI气泡模板已更换";
-    Q_EMIT bubbleTemplatesChanged();
-}
-
 void DeepSeekChatWindow::AddMessageBubble(const QString& message, bool isUserMessage) {
     AddMessageBubbleWithScrollDistance(message, isUserMessage, 40);
 }
 
 void DeepSeekChatWindow::AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
                                                             float scrollDistance) {
-    if (message.isEmpty() || !bubbles)
+    if (message.isEmpty())
+        return;
+    if (!isUserMessage)
+        if (auto* sound = SoundManager::Instance())
+            sound->Play_BubblePop();
+    if (!bubbles)
         return;
     bubbles->Add(message, isUserMessage, false);
     bubbles->ScrollBy(scrollDistance);
@@ -204,6 +213,8 @@ void DeepSeekChatWindow::UpdateApiUrl(const QString& newUrl) {
     auto& settings = Host()->Settings();
     settings.SetString(ServiceKeys::API_URL, newUrl);
     settings.Save();
+    if (settingsPanel)
+        settingsPanel->SetApiUrlField(newUrl);
 }
 
 void DeepSeekChatWindow::UpdateCombinedPersona(const QString& persona1, const QString& persona2) {
@@ -243,57 +254,6 @@ void DeepSeekChatWindow::UpdateAiName(const QString& newAiName) {
     settings.SetString(ChatKeys::AI_NAME, currentAiName);
     settings.Save();
     qCInfo(lcApp).noquote() << QStringLiteral("AI名称已更新为: ") + currentAiName;
-}
-
-void DeepSeekChatWindow::LoadChatHistory() {
-    if (hasLoadedHistory || isLoadingHistory)
-        return;
-    auto& settings = Host()->Settings();
-    if (settings.GetInt(ChatKeys::ANSWER_BOOK_RESTORED) == 1) {
-        settings.DeleteKey(ChatKeys::ANSWER_BOOK_RESTORED);
-        settings.Save();
-        qCInfo(lcApp) << "[DeepSeekChatWindow] AnswerBookManager 已恢复历史，跳过 ChatDataManager 历史加载";
-    } else {
-        const auto history = ChatDataManager::Instance()->GetChatHistory();
-        isLoadingHistory = true;
-        ClearChat();
-        qCInfo(lcApp).noquote() << QStringLiteral("开始加载历史记录，共%1条消息，hasSentMessage: %2")
-                                       .arg(history.size())
-                                       .arg(hasSentMessage);
-        if (!history.isEmpty()) {
-            historySequence = StartSequence(LoadHistoryBatch(history));
-            return;
-        }
-        qCInfo(lcApp) << "无历史记录可加载";
-    }
-    InitializeChat();
-    hasLoadedHistory = true;
-    isLoadingHistory = false;
-}
-
-Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> history) {
-    constexpr int HISTORY_BATCH_SIZE = 20;
-    for (qsizetype processed = 0; processed < history.size();) {
-        const qsizetype n = qMin(qsizetype(HISTORY_BATCH_SIZE), history.size() - processed);
-        for (qsizetype i = processed; i < processed + n; ++i) {
-            const auto& record = history[i];
-            if (i == history.size() - 1 && record.isUser) {
-                hasSentMessage = true;
-                Host()->Settings().SetInt(ChatKeys::HAS_SENT_MESSAGE, 1);
-                Host()->Settings().Save();
-            }
-            AddBubble(record.message, record.isUser, false);
-            messages.append(
-                {record.message, record.isUser ? QStringLiteral("user") : QStringLiteral("assistant")});
-        }
-        processed += n;
-        co_await Host::Frames{1};
-        if (processed < history.size())
-            co_await Host::Seconds{0.05};
-    }
-    isLoadingHistory = false;
-    hasLoadedHistory = true;
-    qCInfo(lcApp) << "历史记录已成功分批加载并显示";
 }
 
 } // namespace DeepSeek

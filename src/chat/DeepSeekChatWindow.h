@@ -1,18 +1,32 @@
 #pragma once
+#include "character/AnimController.h"
+#include "chat/ChatBubbleView.h"
 #include "chat/ChatRecords.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
 #include "host/Task.h"
 #include "service/APIManager.h"
+#include "ui/Button.h"
+#include <QColor>
+#include <QDateTime>
 #include <QPointer>
-#include <QQmlComponent>
+#include <QUrl>
 #include <deque>
+#include <memory>
+
+class QQmlComponent;
+class QQuickItem;
+
+namespace Ui {
+class TextField;
+}
 
 namespace DeepSeek {
 
 class BubbleList;
 class ChatCues;
 class ChatMemory;
+class SystemSettingsPanel;
 
 /// The chat hub of the main screen: the road of a user message to the service and back into
 /// a reply bubble, the errors, the focus-timer notices, clearing, the persona and prompt,
@@ -21,11 +35,21 @@ class ChatMemory;
 /// One reply is awaited at a time: sending does nothing meanwhile (the text stays), and a
 /// focus-completion request waits for the reply to end. Clearing and persona changes raise
 /// the conversation's generation: what an older request brings is dropped whole. The view
-/// (`BubbleList`), the character's cues and the memory are collaborators behind interfaces.
+/// (`BubbleList`), the character's cues and the memory are collaborators behind interfaces;
+/// in a scene they are the `chatView`, the `characterAnimator` (found by type when unset) and
+/// the memory engine. The clock, full screen and developer panel are components of their own.
 class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
+    Q_PROPERTY(DeepSeek::ChatBubbleView* chatView MEMBER chatView NOTIFY referencesChanged)
+    Q_PROPERTY(AnimController* characterAnimator MEMBER characterAnimator NOTIFY referencesChanged)
+    Q_PROPERTY(QQuickItem* inputField MEMBER inputField NOTIFY referencesChanged)
+    Q_PROPERTY(Ui::Button* sendButton MEMBER sendButton NOTIFY referencesChanged)
+    Q_PROPERTY(Ui::Button* systemSettingsButton MEMBER systemSettingsButton NOTIFY referencesChanged)
+    Q_PROPERTY(Ui::Button* clearButton MEMBER clearButton NOTIFY referencesChanged)
+    Q_PROPERTY(Ui::Button* quitButton MEMBER quitButton NOTIFY referencesChanged)
+    Q_PROPERTY(bool enableEnterToSend MEMBER enableEnterToSend NOTIFY settingsChanged)
     Q_PROPERTY(QString inputText READ InputText WRITE SetInputText NOTIFY inputTextChanged)
     Q_PROPERTY(bool sendInteractable READ SendInteractable NOTIFY sendInteractableChanged)
     Q_PROPERTY(bool enableAiResponse MEMBER enableAiResponse NOTIFY settingsChanged)
@@ -33,8 +57,6 @@ class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
     Q_PROPERTY(QString editorPersona MEMBER editorPersona NOTIFY settingsChanged)
     Q_PROPERTY(QString editorPersona2 MEMBER editorPersona2 NOTIFY settingsChanged)
     Q_PROPERTY(QString responseRules MEMBER responseRules NOTIFY settingsChanged)
-    Q_PROPERTY(QQmlComponent* userBubbleTemplate MEMBER userBubbleTemplate NOTIFY bubbleTemplatesChanged)
-    Q_PROPERTY(QQmlComponent* aiBubbleTemplate MEMBER aiBubbleTemplate NOTIFY bubbleTemplatesChanged)
 
 public:
     /// Raised once per sent message with the text as typed, each handler under its own guard.
@@ -44,12 +66,13 @@ public:
     static Host::Event<QString>& OnUserMessageSent();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
+    ~DeepSeekChatWindow() override;
 
     void SetBubbles(BubbleList* list) { bubbles = list; }
     void SetCues(ChatCues* c) { cues = c; }
     void SetMemory(ChatMemory* m) { memory = m; }
 
-    QString InputText() const { return inputText; }
+    QString InputText() const;
     void SetInputText(const QString& text);
     bool SendInteractable() const { return sendInteractable; }
 
@@ -58,15 +81,26 @@ public:
     /// The bubbles as `[{"user":true,"text":"…"}]`.
     Q_INVOKABLE QString TranscriptJson() const;
 
+    /// Opens the settings panel; the clear button asks its confirmation first.
+    Q_INVOKABLE void OpenSystemSettings();
+    Q_INVOKABLE void OnClearButtonClicked();
+    /// Stores the sent flag and the scroll position, writes the history and ends the app.
+    Q_INVOKABLE void OnQuitButtonClicked();
+
     void AddMessageBubble(const QString& message, bool isUserMessage);
     void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage, float scrollDistance);
-    /// Bubbles made afterwards use `bubbleTemplate`; only when it and the current one exist.
-    void SetUserBubbleTemplate(QQmlComponent* bubbleTemplate);
-    void SetAiBubbleTemplate(QQmlComponent* bubbleTemplate);
     void EnableAiResponse();
     void DisableAiResponse();
     bool IsAiResponseEnabled() const { return enableAiResponse; }
     void SetPomodoroState(const QString& message, bool shouldRespond);
+    /// Replace a bubble template when both the old and the new one exist (bubble skins).
+    void SetUserBubbleTemplate(QQmlComponent* replacement);
+    void SetAiBubbleTemplate(QQmlComponent* replacement);
+    void SetUserBubbleStyle(const QUrl& background, const QColor& textColor, int alignment);
+    void SetAiBubbleStyle(const QUrl& background, const QColor& textColor, int alignment);
+    void ResetBubbleStyle();
+    /// The reply rules with the sentence of the time slot of `currentTime`.
+    void UpdateResponseRulesWithTime(const QDateTime& currentTime);
     /// One diary sentence in the character's voice, or nothing on any failure or when the window goes.
     Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent);
 
@@ -77,6 +111,10 @@ public:
     void UpdatePersona(const QString& newPersona);
     QString GetCurrentPersona() const { return currentPersona; }
     QString GetCurrentApiUrl() const;
+    /// The developer reset: the editor's persona, stored, without rebuilding the chat.
+    void ResetPersona();
+    /// The memory the window feeds: the one set, else the engine's.
+    ChatMemory* Memory() const;
 
     /// The live reply bubble (0: none); another component may remove it, then call
     /// `StopThinkingDots` and `ForgetCurrentAIBubble`.
@@ -87,6 +125,7 @@ public:
     bool IsAwaitingReply() const { return awaiting; }
 
     void Start() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 Q_SIGNALS:
@@ -94,14 +133,15 @@ Q_SIGNALS:
     void inputTextChanged();
     void sendInteractableChanged();
     void settingsChanged();
-    void bubbleTemplatesChanged();
 
 private:
     void SetSendInteractable(bool on);
     void InitializeChat();
     QString FullPrompt() const;
     QString EnhancedPrompt(const QString& base) const;
-    ChatMemory* Memory() const;
+    void WireScene();
+    Ui::TextField* Field() const;
+    void StoreScrollPosition();
     quint64 AddBubble(const QString& text, bool isUser, bool thinking);
     bool LiveBubbleExists() const;
     void ShowUserMessage(const QString& text, bool withReply);
@@ -119,11 +159,17 @@ private:
     Host::Sequence LoadHistoryBatch(QList<ChatMessageData> history);
 
     APIManager* apiManager = nullptr;
-    QPointer<QQmlComponent> userBubbleTemplate, aiBubbleTemplate;
+    QPointer<ChatBubbleView> chatView;
+    QPointer<AnimController> characterAnimator;
+    QPointer<QQuickItem> inputField;
+    QPointer<Ui::Button> sendButton, systemSettingsButton, clearButton, quitButton;
+    QPointer<SystemSettingsPanel> settingsPanel;
     BubbleList* bubbles = nullptr;
     ChatCues* cues = nullptr;
+    std::unique_ptr<ChatCues> ownCues;
     ChatMemory* memory = nullptr;
-    bool enableAiResponse = true;
+    std::unique_ptr<ChatMemory> ownMemory;
+    bool enableAiResponse = true, enableEnterToSend = true;
     QString defaultAiName, currentAiName, aiNameEmphasisRules;
     QString editorPersona, editorPersona2, currentPersona, currentPersona2, responseRules;
     QString inputText;

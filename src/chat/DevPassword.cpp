@@ -1,4 +1,5 @@
 #include "chat/DevPassword.h"
+#include "host/Engine.h"
 #include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -24,6 +25,12 @@ QString BuildHash() {
 #else
     return {};
 #endif
+}
+
+QString ConfiguredHash() {
+    const Host::Engine* engine = Host::Engine::Current();
+    const StartupHash* given = engine ? engine->Service<StartupHash>() : nullptr;
+    return given && !given->hash.isEmpty() ? given->hash : BuildHash();
 }
 
 bool Matches(const QString& typed, const QString& configured) {

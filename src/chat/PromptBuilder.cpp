@@ -26,6 +26,20 @@ QString DiaryRules() {
     return text;
 }
 
+QString TimeSlotRules(int hour) {
+    static const QString rules = Resource(QStringLiteral(":/text/time_rules.txt"));
+    const QString slot = hour >= 5 && hour <= 11    ? QStringLiteral("现在是早晨到上午时段")
+                         : hour >= 12 && hour <= 17 ? QStringLiteral("现在是下午时段")
+                         : hour >= 18 && hour <= 21 ? QStringLiteral("现在是晚上时段")
+                                                    : QStringLiteral("现在是深夜时段");
+    return rules + QStringLiteral("\n11. ") + slot +
+           QStringLiteral(
+               "，确保回复符合当前时间段的合理性，可以适当提及当前时间段的特点（如早晨可以提到阳光、"
+               "下午可以提到午后时光等）\n12. 严禁在对话中重复使用相似的描述、词汇或表达方式\n13. "
+               "禁止在长期对话中反复使用相同的话题或情景描写\n14. "
+               "每次回复都必须使用全新的表达方式，避免套用之前的对话模式");
+}
+
 QString NameBlock(const QString& name) {
     const QString n = QStringLiteral("「") + name + QStringLiteral("」");
     return QStringLiteral("★★★【核心记忆】★★★\n你的名字是") + n + QStringLiteral(";\n记住：你叫") + n +

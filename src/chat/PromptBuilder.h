@@ -10,6 +10,10 @@ QString ReplyRules();
 /// The diary rules, beginning "请遵循以下日记写作规则：".
 QString DiaryRules();
 
+/// The fourteen reply rules of a time slot: ten rules, the slot's sentence for `hour`
+/// (0 to 23) and three on repetition.
+QString TimeSlotRules(int hour);
+
 /// The block that makes the service remember the display name `name`.
 QString NameBlock(const QString& name);
 /// Name block, persona and rules: the window's own system message.

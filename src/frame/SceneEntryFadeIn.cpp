@@ -1,7 +1,7 @@
 #include "frame/SceneEntryFadeIn.h"
 #include "host/Engine.h"
 #include "platform/Log.h"
-#include <algorithm>
+#include "ui/Tween.h"
 
 SceneEntryFadeIn::SceneEntryFadeIn(QObject* parent)
     : Host::Component(parent) {}
@@ -20,13 +20,7 @@ void SceneEntryFadeIn::Start() {
 }
 
 Host::Sequence SceneEntryFadeIn::Fade() {
-    if (fadeInDuration > 0) {
-        double elapsed = 0;
-        while (elapsed < fadeInDuration) {
-            coverGroup->SetAlpha(1 - std::min(1.0, elapsed / fadeInDuration));
-            co_await Host::Frames{1};
-            elapsed += Host()->Clock().UnscaledDeltaTime();
-        }
-    }
+    // Linear on real time; a duration of 0 or less shows the scene at once.
+    co_await Ui::Tween(fadeInDuration, Ui::Ease::Linear, [this](float p) { coverGroup->SetAlpha(1 - p); });
     coverGroup->Set(0, false, false);
 }

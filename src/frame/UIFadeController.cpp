@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "ui/HitTest.h"
 #include "ui/Input.h"
+#include "ui/Tween.h"
 #include <QQuickItem>
 #include <algorithm>
 #include <cmath>
@@ -218,28 +219,19 @@ void UIFadeController::ShowImmediate() {
 }
 
 Host::Sequence UIFadeController::FadeOutWithRecovery() {
+    // Back toward 0.4 with a quadratic ease-in, then down to 0.
     const double start = Alpha();
-    double elapsed = 0;
-    while (elapsed < RECOVERY_SECONDS) {
-        elapsed += Host()->Clock().DeltaTime();
-        const double k = std::min(1.0, std::pow(elapsed / RECOVERY_SECONDS, 2));
-        SetAlpha(start + k * (RECOVERY_ALPHA - start));
-        co_await Host::Frames{1};
-    }
-    SetAlpha(RECOVERY_ALPHA);
+    co_await Ui::Tween(
+        RECOVERY_SECONDS, Ui::Ease::Linear,
+        [this, start](float p) { SetAlpha(start + double(p) * p * (RECOVERY_ALPHA - start)); }, false);
     co_await FadeTo(0, fadeDuration, [this] { CompleteFadeOut(); });
 }
 
 Host::Sequence UIFadeController::FadeTo(double target, double duration, std::function<void()> completion) {
     const double start = Alpha();
-    double elapsed = 0;
-    while (elapsed < duration) {
-        const double t = elapsed / duration;
-        SetAlpha(start + (target - start) * std::clamp(t * t * (3 - 2 * t), 0.0, 1.0));
-        co_await Host::Frames{1};
-        elapsed += Host()->Clock().DeltaTime();
-    }
-    SetAlpha(target);
+    co_await Ui::Tween(
+        duration, Ui::Ease::SmoothStep,
+        [this, start, target](float e) { SetAlpha(start + (target - start) * e); }, false);
     if (completion)
         completion();
     isAnimating = false;

@@ -94,15 +94,17 @@ float IntentRecognizer::CalculateEmotionalIntensity(const QString& text) {
                                          QStringLiteral("难过"), QStringLiteral("生气"),
                                          QStringLiteral("兴奋"), QStringLiteral("失望")};
     static const QRegularExpression marks = MemoryText::Unicode(QStringLiteral("[!?！？?]"));
-    float x = 0;
-    for (const QString& w : strong)
-        if (text.contains(w))
-            x += 0.2f;
+    const auto present = [&text](const QStringList& words) {
+        return float(std::count_if(words.begin(), words.end(),
+                                   [&text](const QString& w) { return text.contains(w); }));
+    };
+    qsizetype markCount = 0;
     for (auto it = marks.globalMatch(text); it.hasNext(); it.next())
-        x += 0.1f;
-    for (const QString& w : feelings)
-        if (text.contains(w))
-            x += 0.15f;
+        ++markCount;
+    // Each step is its count times its weight, added in this order, in single precision.
+    float x = 0.2f * present(strong);
+    x += 0.1f * float(markCount);
+    x += 0.15f * present(feelings);
     return std::clamp(x, 0.0f, 1.0f);
 }
 

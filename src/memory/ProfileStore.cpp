@@ -36,12 +36,13 @@ struct SerializableMemoryProfile {
 BOOST_DESCRIBE_STRUCT(SerializableMemoryProfile, (),
                       (userId, tagList, memoryVectors, lastInteraction, totalInteractions))
 
-/// The stored time, or now with a warning when it does not parse.
+/// The stored time, or now with a warning when it does not parse. The warning names the
+/// field by its place, never by a tag's name or the stored text: both may be the user's words.
 QDateTime TimeOrNow(const QString& text, const QString& what, QStringList& warnings) {
     const QDateTime parsed = MemoryText::ParseDateTime(text);
     if (parsed.isValid())
         return parsed;
-    warnings.append(what + QStringLiteral(" 的时间无法解析: ") + text);
+    warnings.append(what + QStringLiteral(" 的时间无法解析，改用当前时间"));
     return MemoryText::Now();
 }
 
@@ -133,12 +134,14 @@ ProfileStore::Loaded ProfileStore::FromJson(const QByteArray& text) {
         return out;
     auto profile = std::make_unique<SmartMemoryProfile>(
         record.userId.isEmpty() ? QStringLiteral("default_user") : record.userId);
+    int place = 0;
     for (const SerializableTag& s : record.tagList) {
+        ++place;
         MemoryTag tag(s.tagName, MemoryTagType(s.tagType));
         tag.weight = s.weight;
         tag.frequency = s.frequency;
         tag.sentiment = s.sentiment;
-        tag.lastUpdate = TimeOrNow(s.lastUpdate, s.tagName, out.warnings);
+        tag.lastUpdate = TimeOrNow(s.lastUpdate, QStringLiteral("第%1个标签").arg(place), out.warnings);
         profile->tags.insert(s.tagName, tag);
     }
     profile->memoryVectors.reserve(record.memoryVectors.size());

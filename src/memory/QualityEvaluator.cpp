@@ -71,9 +71,10 @@ float QualityEvaluator::EvaluateRelevance(const QString& response, const UserMem
         for (const QString& k : asked)
             shared += answered.contains(k) ? 1 : 0;
         s = float(shared) / float(std::max<qsizetype>(1, asked.size())) * 0.5f;
+        qsizetype named = 0;
         for (const auto& [name, tag] : profile.tags)
-            if (response.contains(tag.tagName))
-                s += 0.1f;
+            named += response.contains(tag.tagName) ? 1 : 0;
+        s += 0.1f * float(named);
         for (const qsizetype i : MemoryApplier::NewestIndices(profile, 3)) {
             const QString& content = profile.memoryVectors[i].content;
             if (response.contains(content) || content.contains(response)) {

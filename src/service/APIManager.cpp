@@ -3,11 +3,11 @@
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "service/Config.h"
 #include "service/Endpoint.h"
 #include "service/ServiceKeys.h"
 #include "service/StreamPlan.h"
-#include "service/TextCut.h"
 #include <QRegularExpression>
 
 namespace DeepSeek {
@@ -18,6 +18,11 @@ constexpr int TIMEOUT_MS = 30000;
 bool HasControlCharacter(const QString& text) {
     return std::any_of(text.begin(), text.end(),
                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The first 100 units of an unreadable body, for the error's detail.
+QString Excerpt(const QString& text) {
+    return text.size() > 100 ? Platform::Text::Cut(text, 100) + QStringLiteral("...") : text;
 }
 } // namespace
 
@@ -90,7 +95,7 @@ void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onR
     auto* engine = Host::Engine::Current();
     const QString url = Endpoint::FixedUrl(engine->Settings());
     auto* http = engine->Service<Platform::HttpClient>();
-    if (!Endpoint::IsAllowed(QUrl(url)) || !http) {
+    if (!Platform::HttpClient::IsAllowedUrl(QUrl(url)) || !http) {
         const QString detail = http ? QStringLiteral("refused URL: only https, or http to this machine")
                                     : QStringLiteral("no HTTP connection available");
         qCCritical(lcNet) << "API请求失败:" << detail;
@@ -132,9 +137,7 @@ void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onR
             QString parseError;
             if (!Platform::Json::FromJson(response.body, parsed, &parseError)) {
                 qCCritical(lcNet).noquote() << QStringLiteral("JSON解析失败: ") + parseError;
-                Fail(kind,
-                     ApiErrorInfo::CreateInvalidResponse(
-                         TextCut::Excerpt(LoggableBody(response.body, key), 100, QStringLiteral("..."))),
+                Fail(kind, ApiErrorInfo::CreateInvalidResponse(Excerpt(LoggableBody(response.body, key))),
                      onReply);
                 return;
             }
@@ -180,7 +183,7 @@ QString APIManager::LoggableBody(const QByteArray& body, const QString& key) {
     QString text = QString::fromUtf8(body);
     if (!key.isEmpty())
         text.replace(key, QStringLiteral("***"));
-    return TextCut::Left(text, 200);
+    return Platform::Text::Cut(text, 200);
 }
 
 } // namespace DeepSeek

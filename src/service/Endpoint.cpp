@@ -1,7 +1,6 @@
 #include "service/Endpoint.h"
 #include "platform/Settings.h"
 #include "service/ServiceKeys.h"
-#include <QHostAddress>
 
 namespace DeepSeek::Endpoint {
 
@@ -21,21 +20,6 @@ QString FixUrl(const QString& stored) {
     if (url.contains(OFFICIAL_HOST) && url.endsWith(tail) && !url.endsWith(v1Tail))
         return url.left(url.size() - tail.size()) + v1Tail;
     return url;
-}
-
-bool IsAllowed(const QUrl& url) {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    const QString host = url.host().toLower();
-    if (host == QLatin1String("localhost"))
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 } // namespace DeepSeek::Endpoint

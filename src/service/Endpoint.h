@@ -1,12 +1,12 @@
 #pragma once
 #include <QString>
-#include <QUrl>
 
 namespace Platform {
 class Settings;
 }
 
-/// The chat-completion endpoint: its default, the stored URL and the rule for sending.
+/// The chat-completion endpoint: its default and the stored URL. Which URLs may be
+/// sent to at all is the HTTP client's rule (`Platform::HttpClient::IsAllowedUrl`).
 namespace DeepSeek::Endpoint {
 
 /// The default and reset endpoint.
@@ -20,8 +20,5 @@ QString StoredUrl(const Platform::Settings& settings);
 /// before a final "/chat/completions" on the official host.
 QString FixedUrl(const Platform::Settings& settings);
 QString FixUrl(const QString& stored);
-
-/// Whether a request may go to `url`: `https` to any host, `http` only to loopback.
-bool IsAllowed(const QUrl& url);
 
 } // namespace DeepSeek::Endpoint

@@ -1,5 +1,5 @@
 #include "service/StreamPlan.h"
-#include "service/TextCut.h"
+#include "platform/Text.h"
 
 namespace DeepSeek::StreamPlan {
 
@@ -22,11 +22,11 @@ QStringList Pieces(const QString& text) {
                 cut = b + 1;
                 break;
             }
-        cut = TextCut::SafeEnd(text, cut);
-        if (cut <= p) // a piece is never empty: keep the pair whole instead
-            cut = p + 2;
-        pieces << text.mid(p, cut - p);
-        p = cut;
+        QString piece = Platform::Text::Mid(text, p, cut - p);
+        if (piece.isEmpty()) // a piece is never empty: keep the pair whole instead
+            piece = text.mid(p, 2);
+        pieces << piece;
+        p += piece.size();
     }
     return pieces;
 }

@@ -18,6 +18,8 @@ InventoryManager::InventoryManager(QObject* parent)
     : Host::Component(parent) {}
 
 void InventoryManager::Start() {
+    if (!chatBubbleConfig.chatWindow) // the chat lives in a panel of its own
+        chatBubbleConfig.chatWindow = Host()->FindObjectOfType<DeepSeek::DeepSeekChatWindow>(true);
     BuildTables();
     int position = 0;
     for (const auto& [category, list] : items)

@@ -22,6 +22,7 @@ public:
         bubbles[++lastId] = {isUser, text, thinking};
         return lastId;
     }
+    quint64 AddHistory(const QString& text, bool isUser) override { return Add(text, isUser, false); }
     bool Exists(quint64 id) const override { return bubbles.count(id) > 0; }
     void SetText(quint64 id, const QString& text) override {
         if (Exists(id))
@@ -34,7 +35,11 @@ public:
     void Remove(quint64 id) override { bubbles.erase(id); }
     void Clear() override { bubbles.clear(); }
     void ScrollToBottom() override {}
+    void ScrollToBottomImmediate() override {}
     void ScrollBy(float) override {}
+    double ScrollPosition() const override { return position; }
+    void RestoreScrollPosition(double p) override { position = p; }
+    void ShowLoading(const QString& text) override { loading << text; }
     QList<Entry> Transcript() const override {
         QList<Entry> out;
         for (const auto& [id, b] : bubbles)
@@ -49,6 +54,8 @@ public:
         return out;
     }
     std::map<quint64, Bubble> bubbles;
+    double position = 0;
+    QStringList loading;
 
 private:
     quint64 lastId = 0;
@@ -73,6 +80,7 @@ public:
     QString GetMemoryEnhancedSystemPrompt(const QString& basePrompt) override {
         return QStringLiteral("[记忆]") + basePrompt;
     }
+    void ClearAllMemory() override { seen << QStringLiteral("cleared"); }
     QStringList seen;
     bool failOnUser = false;
 };

@@ -233,6 +233,20 @@ TEST_F(ChatRoad, HistoryIsShownAfterARestartUnlessTheAnswerBookReplays) {
     EXPECT_FALSE((*engine)->Settings().HasKey(ChatKeys::ANSWER_BOOK_RESTORED));
 }
 
+TEST_F(ChatRoad, HistoryIsShownInBatchesWithItsProgressThenAtItsStoredPlace) {
+    for (int i = 0; i < 45; ++i)
+        DeepSeek::ChatDataManager::Instance()->SaveMessageImmediately(QString::number(i), i % 2 == 0);
+    Boot();
+    (*engine)->Settings().SetFloat(ChatKeys::SCROLL_POSITION, 0.4f); // read after the last batch
+    engine->Step(1);
+    EXPECT_EQ(bubbles.loading,
+              QStringList({"正在加载历史记录... (0/45)", "正在加载历史记录... (20/45)",
+                           "正在加载历史记录... (40/45)", "正在加载历史记录... (45/45)", ""}));
+    EXPECT_EQ(bubbles.bubbles.size(), 45u);
+    EXPECT_DOUBLE_EQ(bubbles.position, 0.4f);
+    EXPECT_EQ((*engine)->Settings().GetInt(ChatKeys::HAS_SENT_MESSAGE), 1); // the last record is the user's
+}
+
 TEST_F(ChatRoad, PersonaChangeDropsTheAwaitedReplyAndShapesTheNextPrompt) {
     Type(QStringLiteral("问"));
     window->UpdateCombinedPersona(QStringLiteral("爱吃甜食的同事"), QStringLiteral("自由输入..."));

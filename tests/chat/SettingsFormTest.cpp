@@ -18,6 +18,10 @@ struct FilterRow {
     QString text;
     bool refused;
 };
+// Rows print by their names, not their bytes.
+void PrintTo(const FilterRow& row, std::ostream* out) {
+    *out << row.name;
+}
 class WordFilterTable : public ::testing::TestWithParam<FilterRow> {};
 
 TEST_P(WordFilterTable, RefusesOnlyRealHits) {

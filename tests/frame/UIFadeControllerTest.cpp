@@ -75,9 +75,13 @@ TEST_F(UIFadeControllerTest, ASwipePastTheThresholdRecoversThenFadesOut) {
     Swipe(600, 660);
     EXPECT_TRUE(fade->IsFadedOut());
     EXPECT_TRUE(fade->IsAnimating());
-    engine.Step(0.5);
+    engine.Step(0.25); // the recovery eases in: a quarter of the way at half time
+    EXPECT_NEAR(group->Alpha(), 0.1, 0.02);
+    engine.Step(0.25);
     EXPECT_NEAR(group->Alpha(), 0.4, 0.02);
-    engine.Step(0.55);
+    engine.Step(0.25); // smoothstep: halfway down at half time
+    EXPECT_NEAR(group->Alpha(), 0.2, 0.02);
+    engine.Step(0.3);
     EXPECT_DOUBLE_EQ(group->Alpha(), 0);
     EXPECT_FALSE(group->Interactable());
     EXPECT_FALSE(group->BlocksInput());

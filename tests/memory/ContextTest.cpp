@@ -135,6 +135,14 @@ TEST_F(Context, RelevanceAndPersonalizationFromQueryTagsAndMemories) {
                 1e-6)
         << "weight x 0.2, and the shared empty piece";
 
+    SmartMemoryProfile seven;
+    for (const char* name : {"甲", "乙", "丙", "丁", "戊", "己", "庚"})
+        seven.tags.insert(QString::fromUtf8(name), MemoryTag(QString::fromUtf8(name), MemoryTagType::Topic));
+    EXPECT_EQ(
+        QualityEvaluator::EvaluateRelevance(QStringLiteral("甲乙丙丁戊己庚"), seven, QStringLiteral("x")),
+        0.1f * 7.0f)
+        << "0.1 times the number of tags, as one product";
+
     const auto result =
         QualityEvaluator().EvaluateResponseQuality(QStringLiteral("海边？"), profile, QStringLiteral("海边"));
     EXPECT_EQ(result.Breakdown.keys(),

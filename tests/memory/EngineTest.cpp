@@ -105,6 +105,61 @@ TEST_F(Engine, BadTimesAreRepairedInsteadOfDroppingTheProfile) {
     EXPECT_EQ(p->lastInteraction, MemoryText::Now());
 }
 
+QStringList warnings; // warnings and errors: the lines written without --verbose
+
+void Capture(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+}
+
+TEST_F(Engine, WarningsAndErrorsCarryNoChatText) {
+    // A tag name is a word of the user's own: a damaged record must not put it in the log.
+    engine->Settings().SetString(
+        KEY, QStringLiteral(R"({"userId": "default_user", "tagList": [{"tagName": "秘密花园",
+        "tagType": 6, "weight": 0.5, "frequency": 4, "lastUpdate": "秘密花园", "sentiment": 0.3}],
+        "memoryVectors": [], "lastInteraction": "", "totalInteractions": 9})"));
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(Capture);
+    MemorySystem* memory = MemorySystem::Instance();
+    memory->ProcessChatMessage(QStringLiteral("我的秘密花园在城东，记住"), true);
+    memory->ProcessChatMessage(QString(2001, QChar(u'秘')), true);
+    memory->ProcessChatMessage(QStringLiteral("秘密") + QChar(0), true);
+    memory->GetMemoryEnhancedSystemPrompt(QStringLiteral("基础"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(memory->userProfile()->tags.find(QStringLiteral("秘密花园"))->frequency, 4);
+    EXPECT_FALSE(warnings.isEmpty()) << "the repaired times are told";
+    for (const QString& line : warnings)
+        EXPECT_FALSE(line.contains(QStringLiteral("秘"))) << line.toStdString();
+}
+
+TEST_F(Engine, BadInputLeavesAStoredProfileThatReadsBack) {
+    const QString lone = QStringLiteral("半个") + QChar(0xD83D) + QStringLiteral("字符在这里结束了");
+    const QStringList inputs = {QString(),
+                                QStringLiteral(" \t\u3000\n"),
+                                QString(2000, QChar(u'我')),
+                                QString(2001, QChar(u'我')),
+                                QString::fromUtf8("😀😀我喜欢🎮游戏👍，真的很好玩"),
+                                QStringLiteral("I love 游戏 и музыку 🎵 ゲーム"),
+                                QStringLiteral("我\x01喜\x1b欢\r\n游戏\x7f\"引号\"和\\斜杠"),
+                                QStringLiteral("空字符") + QChar(0) + QStringLiteral("之后的内容还在"),
+                                lone};
+    MemorySystem* memory = MemorySystem::Instance();
+    for (const QString& text : inputs)
+        memory->ProcessChatMessage(text, true);
+    const auto stored = Stored();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->totalInteractions, inputs.size() - 1) << "the empty text is skipped";
+    ASSERT_EQ(stored->memoryVectors.size(), memory->userProfile()->memoryVectors.size());
+    for (qsizetype i = 0; i < stored->memoryVectors.size(); ++i) {
+        const QString& live = memory->userProfile()->memoryVectors[i].content;
+        if (live != lone) {
+            EXPECT_EQ(stored->memoryVectors[i].content, live);
+        }
+        EXPECT_EQ(stored->memoryVectors[i].vector.size(), 128);
+    }
+    EXPECT_EQ(stored->tags.keys(), memory->userProfile()->tags.keys());
+}
+
 TEST_F(Engine, ChangesAfterTheLastSaveAreSavedOnPauseAndQuit) {
     MemorySystem* memory = MemorySystem::Instance();
     memory->ProcessChatMessage(QStringLiteral("好"), true);

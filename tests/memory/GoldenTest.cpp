@@ -12,14 +12,20 @@ QString Number(float x) {
     return QString::number(double(x), 'f', 3);
 }
 
-/// Each fixture line is a message: "U text" from the user, "A text" a reply. The output is
-/// the analysis of every message and, last, the memory paragraph of the enhanced prompt.
+/// Each fixture line is a message: "U text" from the user, "A text" a reply; "+N" lets N days
+/// pass, so that later updates move the tags' sentiments. The output is the analysis of every
+/// message and, last, the memory paragraph of the enhanced prompt.
 QString Analyse(const QString& input) {
     TestSupport::TestEngine engine;
     MemoryCollector collector; // fed as the engine's own, so it sees the same history
     MemorySystem* memory = MemorySystem::Instance();
     QString out;
     for (const QString& line : input.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('+'))) {
+            engine->Clock().Advance(line.mid(1).toDouble() * 86400);
+            out += line + QLatin1Char('\n');
+            continue;
+        }
         const bool user = line.startsWith(QLatin1Char('U'));
         const QString message = line.mid(2);
         const MemoryCollectionData d = collector.CollectFromMessage(message, user);

@@ -82,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                       IntentRow{"Plan", "准备开始", UserIntent::MakePlan, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Lexicon, IntensityIsEachCountTimesItsStepInSinglePrecision) {
+    // 0.1 times the count, not 0.1 added once per mark: the two differ in the last bit.
+    EXPECT_EQ(IntentRecognizer::CalculateEmotionalIntensity(QStringLiteral("！！！！！！！")), 0.1f * 7.0f);
+    EXPECT_EQ(IntentRecognizer::CalculateEmotionalIntensity(QStringLiteral("开心快乐难过!!")),
+              0.1f * 2.0f + 0.15f * 3.0f);
+    EXPECT_EQ(IntentRecognizer::CalculateEmotionalIntensity(QString(30, QChar(u'!'))), 1.0f);
+}
+
 TEST(Lexicon, TopicsFollowKeywordOrder) {
     EXPECT_EQ(IntentRecognizer::ExtractTopics(QStringLiteral("和家人一起玩游戏")),
               QStringList({"gaming", "family"}));

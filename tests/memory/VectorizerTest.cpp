@@ -1,7 +1,10 @@
 #include "memory/MemoryGraph.h"
 #include "memory/MemoryProfile.h"
+#include "memory/MemoryText.h"
 #include "memory/MemoryVectorizer.h"
+#include "platform/Random.h"
 #include "support/TestEngine.h"
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -70,11 +73,46 @@ TEST(Vectorizer, SameTextsGiveTheSameVectorsInTwoFreshRuns) {
         return out;
     };
     EXPECT_EQ(run(), run());
-    // A word's vector is a fixed function of the word: pinned so that stored vectors keep matching.
     const QList<float> w = MemoryVectorizer::WordVector(QStringLiteral("电"));
     EXPECT_NEAR(Norm(w), 1.0f, 1e-5);
-    EXPECT_EQ(w, MemoryVectorizer::WordVector(QStringLiteral("电")));
     EXPECT_NE(w, MemoryVectorizer::WordVector(QStringLiteral("影")));
+}
+
+std::uint32_t Bits(float x) {
+    return std::bit_cast<std::uint32_t>(x);
+}
+
+// Stored memories keep the vectors of earlier runs, so the generator, the text hash and the
+// word vectors built from them are pinned to the bit: any change to them, on any device,
+// would make every stored memory a stranger to new texts.
+TEST(Vectorizer, GeneratorHashAndWordVectorsArePinnedToTheBit) {
+    Platform::Random seeded(42);
+    std::vector<std::uint32_t> drawn;
+    for (int i = 0; i < 4; ++i)
+        drawn.push_back(seeded.NextUInt());
+    EXPECT_EQ(drawn, (std::vector<std::uint32_t>{0x69e85a2au, 0xf843fad0u, 0x0105185fu, 0x8a1f1ea6u}));
+    Platform::Random zero(0);
+    EXPECT_EQ(zero.NextUInt(), 0xdec9045du);
+    EXPECT_EQ(zero.NextUInt(), 0x9a089d75u);
+
+    EXPECT_EQ(MemoryText::Hash32(QString()), 2166136261u);
+    EXPECT_EQ(MemoryText::Hash32(QStringLiteral("a")), 3826002220u);
+    EXPECT_EQ(MemoryText::Hash32(QStringLiteral("电")), 2444113241u);
+    EXPECT_EQ(MemoryText::Hash32(QStringLiteral("喜欢")), 818518846u);
+
+    const QList<float> word = MemoryVectorizer::WordVector(QStringLiteral("电"));
+    ASSERT_EQ(word.size(), 128);
+    EXPECT_EQ(Bits(word[0]), 0x3d1f95f5u);
+    EXPECT_EQ(Bits(word[1]), 0xbc100f3cu);
+    EXPECT_EQ(Bits(word[2]), 0x3bcffb00u);
+    EXPECT_EQ(Bits(word[127]), 0x3de208a6u);
+
+    // The first seed word draws the first 128 numbers of the generator seeded with 42.
+    TestSupport::TestEngine engine;
+    const QList<float> seed = MemoryVectorizer().Embedding(QStringLiteral("游戏"));
+    EXPECT_EQ(Bits(seed[0]), 0xbcda742eu);
+    EXPECT_EQ(Bits(seed[1]), 0x3e14a6b7u);
+    EXPECT_EQ(Bits(seed[2]), 0xbe1cf359u);
 }
 
 TEST(Vectorizer, SearchKeepsSimilarityAtTheThresholdAndStoreDropsTheOldest) {

@@ -15,6 +15,10 @@ struct ClassRow {
     ApiErrorType adHoc;
     QString adHocText; ///< a piece of the ad-hoc request's text
 };
+// Rows print by their names, not their bytes.
+void PrintTo(const ClassRow& row, std::ostream* out) {
+    *out << row.name;
+}
 class FailedTransfer : public ::testing::TestWithParam<ClassRow> {};
 
 TEST_P(FailedTransfer, IsClassifiedForEachKindOfRequest) {

@@ -12,6 +12,10 @@ struct UrlRow {
     QString stored;
     QString used;
 };
+// Rows print by their names, not their bytes.
+void PrintTo(const UrlRow& row, std::ostream* out) {
+    *out << row.name;
+}
 class StoredUrl : public ::testing::TestWithParam<UrlRow> {};
 
 TEST_P(StoredUrl, BecomesTheUrlRequestsGoTo) {
@@ -34,23 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoredUrl, MissingGivesTheDefault) {
     Platform::Settings settings;
     EXPECT_EQ(Endpoint::FixedUrl(settings), Endpoint::DEFAULT_URL);
-}
-
-TEST(EndpointRule, OnlyHttpsOrLoopbackHttp) {
-    const struct {
-        const char* url;
-        bool allowed;
-    } rows[] = {{"https://api.deepseek.com/v1/chat/completions", true},
-                {"http://127.0.0.1:8080/v1/chat/completions", true},
-                {"http://localhost/v1/chat/completions", true},
-                {"http://[::1]:9/x", true},
-                {"http://api.deepseek.com/v1/chat/completions", false},
-                {"http://127.0.0.1.example.org/x", false},
-                {"ftp://127.0.0.1/x", false},
-                {"file:///etc/passwd", false},
-                {"   ", false}};
-    for (const auto& row : rows)
-        EXPECT_EQ(Endpoint::IsAllowed(QUrl(QString::fromLatin1(row.url))), row.allowed) << row.url;
 }
 
 } // namespace

@@ -155,10 +155,21 @@ TEST_F(StandaloneClientTest, ConsoleSendsThePersonaFirstAndTypesWholeCharactersA
     EXPECT_TRUE(first.contains(
         "你是Brimmo。停止生成对话，记住你说过的话，直接说内容，不要重复，直接输出内容，不要重复<b>嗨</b>"
         "停止生成对话，记住你说过的话"));
-    http->AnswerLast(TestSupport::FakeHttp::Reply(QStringLiteral("好😀")));
-    engine.Step(2); // the client releases the reply, then the console types it
+    http->AnswerLast(TestSupport::FakeHttp::Reply(QStringLiteral("好😀👍🏽")));
+    // The client releases the reply, then the console types it a whole character a frame:
+    // never half of a surrogate pair, never a hand without its skin tone.
+    const QString before = display->text();
+    const QString typed = QStringLiteral("Brimmo: 好😀👍🏽\n");
+    const QStringList split = {QStringLiteral("Brimmo: 好") + QChar(0xD83D),
+                               QStringLiteral("Brimmo: 好😀") + QChar(0xD83D), QStringLiteral("Brimmo: 好😀👍")};
+    for (int tick = 0; tick < 120; ++tick) {
+        Ticks(1);
+        const QString shown = display->text().mid(before.size());
+        ASSERT_TRUE(typed.startsWith(shown)) << qPrintable(shown);
+        EXPECT_FALSE(split.contains(shown)) << "split at tick " << tick;
+    }
     EXPECT_FALSE(console->IsTyping());
-    EXPECT_EQ(display->text(), QStringLiteral("喵\n: <b>嗨</b>\n\nBrimmo: 好😀\n"));
+    EXPECT_EQ(display->text(), QStringLiteral("喵\n: <b>嗨</b>\n\nBrimmo: 好😀👍🏽\n"));
     EXPECT_FALSE(display->IsRich());
 
     input->SetText(QStringLiteral("再见"));

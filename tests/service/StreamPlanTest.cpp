@@ -1,5 +1,4 @@
 #include "service/StreamPlan.h"
-#include "service/TextCut.h"
 #include <gtest/gtest.h>
 
 using namespace DeepSeek;
@@ -30,6 +29,10 @@ struct CutRow {
     QList<int> lengths;
 };
 
+// Rows print by their names, not their bytes.
+void PrintTo(const CutRow& row, std::ostream* out) {
+    *out << row.name;
+}
 class StreamCuts : public ::testing::TestWithParam<CutRow> {};
 
 TEST_P(StreamCuts, PiecesEndAfterANearBreakAndNeverSplitAPair) {
@@ -56,13 +59,6 @@ TEST(StreamDelay, DependsOnTheWholeLength) {
     EXPECT_DOUBLE_EQ(StreamPlan::Delay(501), 0.008);
     EXPECT_DOUBLE_EQ(StreamPlan::Delay(201), 0.012);
     EXPECT_DOUBLE_EQ(StreamPlan::Delay(200), 0.02);
-}
-
-TEST(TextCut, ExcerptsKeepPairsWhole) {
-    const QString text = Letters(99) + emoji + Letters(50);
-    EXPECT_EQ(TextCut::Excerpt(text, 100, QStringLiteral("...")), Letters(99) + QStringLiteral("..."));
-    EXPECT_EQ(TextCut::Excerpt(Letters(100), 100, QStringLiteral("...")), Letters(100));
-    EXPECT_EQ(TextCut::Left(emoji, 1), QString());
 }
 
 } // namespace

@@ -19,13 +19,18 @@ public:
         texts << text;
         return quint64(texts.size());
     }
+    quint64 AddHistory(const QString& text, bool isUser) override { return Add(text, isUser, false); }
     bool Exists(quint64) const override { return true; }
     void SetText(quint64, const QString&) override {}
     void StopDots(quint64) override {}
     void Remove(quint64) override {}
     void Clear() override { texts.clear(); }
     void ScrollToBottom() override {}
+    void ScrollToBottomImmediate() override {}
     void ScrollBy(float) override {}
+    double ScrollPosition() const override { return 0; }
+    void RestoreScrollPosition(double) override {}
+    void ShowLoading(const QString&) override {}
     QList<Entry> Transcript() const override { return {}; }
     QStringList texts;
 };

@@ -1,0 +1,60 @@
+#include "chat/BubbleText.h"
+
+namespace DeepSeek::BubbleText {
+
+namespace {
+constexpr QChar NBSP(0x00A0);
+
+bool IsEmoticon(QChar c) {
+    static const QString set = QStringLiteral("()（）╯°□︵┻━ノಠ益｡･ω´`￣▽ε∇^～︶︿へ◇*ゞゝ~");
+    return set.contains(c);
+}
+
+bool IsBreak(QChar c) {
+    static const QString set = QStringLiteral(" \t\n\r。，！？：；");
+    return set.contains(c);
+}
+} // namespace
+
+QString ProcessMessageFormat(const QString& message) {
+    if (message.isEmpty())
+        return message;
+    QString text = message;
+    text.replace(QChar(u' '), NBSP).replace(QChar(0x3000), NBSP);
+    for (QChar mark : QStringLiteral("。，！？：；"))
+        text.replace(mark, QString(mark) + NBSP);
+    for (QChar mark : QStringLiteral("）】》"))
+        text.replace(mark, QString(NBSP) + mark);
+    text.replace(QChar(u'、'), QStringLiteral("、") + NBSP);
+    return ProcessEmoticons(text);
+}
+
+QString ProcessEmoticons(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    qsizetype plainStart = 0, runStart = -1;
+    auto closeRun = [&](qsizetype end) {
+        out += QStringView(text).mid(plainStart, runStart - plainStart);
+        out += NBSP;
+        out += QStringView(text).mid(runStart, end - runStart);
+        out += NBSP;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (IsEmoticon(c)) {
+            if (runStart < 0)
+                runStart = i;
+        } else if (runStart >= 0 && IsBreak(c)) {
+            closeRun(i);
+            plainStart = i; // the break opens the next plain stretch
+            runStart = -1;
+        }
+    }
+    if (runStart >= 0)
+        closeRun(text.size());
+    else
+        out += QStringView(text).mid(plainStart);
+    return out;
+}
+
+} // namespace DeepSeek::BubbleText

@@ -1,0 +1,250 @@
+#include "chat/BubbleText.h"
+#include "chat/ChatBubbleView.h"
+#include "chat/ChatDataManager.h"
+#include "chat/ChatKeys.h"
+#include "chat/ChatSceneFixture.h"
+#include "chat/SystemSettingsPanel.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/ScrollView.h"
+
+using namespace DeepSeek;
+using TestSupport::ChatScene;
+using TestSupport::FakeHttp;
+
+namespace {
+
+const QChar NBSP(0x00A0);
+
+struct FormatRow {
+    const char* name;
+    QString text;
+    QString shown;
+};
+void PrintTo(const FormatRow& row, std::ostream* out) {
+    *out << row.name;
+}
+class BubbleFormat : public ::testing::TestWithParam<FormatRow> {};
+
+TEST_P(BubbleFormat, KeepsPunctuationAndEmoticonsTogether) {
+    EXPECT_EQ(BubbleText::ProcessMessageFormat(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BubbleFormat,
+    ::testing::Values(
+        FormatRow{"Empty", QString(), QString()},
+        FormatRow{"RunEndsAtAFullStop", QStringLiteral("好的(^_^)。"),
+                  QStringLiteral("好的") + NBSP + QStringLiteral("(^_^)") + NBSP + QStringLiteral("。") +
+                      NBSP},
+        FormatRow{"SpacesBecomeNoBreakSoTheRunLastsToTheEnd", QStringLiteral("你好 (^_^) 再见"),
+                  QStringLiteral("你好") + NBSP + NBSP + QStringLiteral("(^_^)") + NBSP +
+                      QStringLiteral("再见") + NBSP},
+        FormatRow{"MarksKeepTheirNoBreakSpaces", QStringLiteral("嗯、好《书》"),
+                  QStringLiteral("嗯、") + NBSP + QStringLiteral("好《书") + NBSP + QStringLiteral("》")},
+        FormatRow{"EmojiAndRareIdeographsPassUnchanged", QStringLiteral("🌙𠀀"), QStringLiteral("🌙𠀀")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// A chat view alone, with templates whose labels wrap, in a viewport of `viewport` units.
+class BubbleView : public ChatScene {
+protected:
+    void Make(double viewport, double minHeight = 50, double spacing = 4) {
+        LoadInline(QByteArray(R"(
+            Item {
+                width: 1000; height: )") +
+                   QByteArray::number(viewport) + R"(
+                ScrollView { id: scroll; objectName: "scroll"; anchors.fill: parent; content: Item {} }
+                ChatBubbleView {
+                    objectName: "view"
+                    chatScroll: scroll
+                    userBubbleTemplate: Component { Item { Label { wrapMode: Text.Wrap } } }
+                    aiBubbleTemplate: Component { Item { Item { Label { wrapMode: Text.Wrap } } } }
+                    minBubbleHeight: )" +
+                   QByteArray::number(minHeight) + R"(
+                    bubbleSpacing: )" +
+                   QByteArray::number(spacing) + R"(
+                }
+            })");
+        view = Named<ChatBubbleView>("view");
+        scroll = Named<Ui::ScrollView>("scroll");
+    }
+    Ui::Label* LabelOf(quint64 id) { return view->BubbleItem(id)->findChild<Ui::Label*>(); }
+    ChatBubbleView* view = nullptr;
+    Ui::ScrollView* scroll = nullptr;
+};
+
+TEST_F(BubbleView, BubblesAreSizedToTheirPlainText) {
+    Make(800);
+    const quint64 thinking = view->Add(QString(), false, true);
+    EXPECT_EQ(view->BubbleItem(thinking)->height(), 50); // 40, raised to the least height
+    EXPECT_EQ(view->BubbleItem(thinking)->width(), ChatBubbleView::BUBBLE_FIXED_WIDTH);
+
+    const QString markup = QStringLiteral("<b>粗</b><img src=\"x.png\">");
+    const quint64 user = view->Add(markup, true, false);
+    EXPECT_FALSE(LabelOf(user)->IsRich());
+    EXPECT_EQ(LabelOf(user)->text(), BubbleText::ProcessMessageFormat(markup));
+    EXPECT_GE(view->BubbleItem(user)->height(), 50);
+
+    view->SetText(thinking, QStringLiteral("一"));
+    const double oneLine = LabelOf(thinking)->PreferredHeight(LabelOf(thinking)->width()) + 2 * 8;
+    EXPECT_DOUBLE_EQ(view->BubbleItem(thinking)->height(), oneLine); // no least height once written in
+    EXPECT_DOUBLE_EQ(view->BubbleItem(user)->y(), view->BubbleItem(thinking)->height() + 4);
+
+    const QString huge = QStringLiteral("长").repeated(BubbleList::MAX_SHOWN_UNITS + 500);
+    const quint64 long1 = view->Add(huge, false, false);
+    EXPECT_TRUE(LabelOf(long1)->text().endsWith(QStringLiteral("…")));
+    EXPECT_EQ(view->Transcript().last().text, huge); // the transcript keeps it whole
+}
+
+TEST_F(BubbleView, DotsCycleUntilStoppedOrWrittenOver) {
+    Make(800);
+    const quint64 id = view->Add(QString(), false, true);
+    QStringList seen;
+    for (int i = 0; i < 7; ++i) {
+        seen << LabelOf(id)->text();
+        engine->Ticks(8); // one change every 0.12 s: each look falls after the next one
+    }
+    EXPECT_EQ(seen, QStringList({".", "..", "...", "....", ".....", "......", "."}));
+    view->StopDots(id);
+    const QString left = LabelOf(id)->text();
+    Step(1);
+    EXPECT_EQ(LabelOf(id)->text(), left);
+}
+
+TEST_F(BubbleView, HistoryStaysBeforeBubblesAddedMeanwhile) {
+    Make(800);
+    view->AddHistory(QStringLiteral("旧一"), true);
+    const quint64 live = view->Add(QStringLiteral("新"), true, false);
+    view->AddHistory(QStringLiteral("旧二"), false);
+    QStringList texts;
+    for (const auto& e : view->Transcript())
+        texts << e.text;
+    EXPECT_EQ(texts, QStringList({"旧一", "旧二", "新"}));
+
+    delete view->BubbleItem(live); // another component takes a bubble away
+    EXPECT_FALSE(view->Exists(live));
+    view->SetText(live, QStringLiteral("不会出现"));
+    view->AddHistory(QStringLiteral("旧三"), true);
+    EXPECT_EQ(view->Transcript().size(), 3);
+    view->Clear();
+    view->Add(QStringLiteral("清空后"), true, false);
+    view->AddHistory(QStringLiteral("再显示"), true);
+    EXPECT_EQ(view->Transcript().first().text, QStringLiteral("再显示"));
+}
+
+struct ScrollRow {
+    const char* name;
+    int bubbles;
+    double bubbleHeight, from, distance, to;
+};
+void PrintTo(const ScrollRow& row, std::ostream* out) {
+    *out << row.name;
+}
+class ScrollByDistance : public BubbleView, public ::testing::WithParamInterface<ScrollRow> {};
+
+TEST_P(ScrollByDistance, MovesByTheShareOfTheLargerOfViewportAndRange) {
+    const auto& row = GetParam();
+    Make(800, row.bubbleHeight, 0);
+    for (int i = 0; i < row.bubbles; ++i)
+        view->Add(QStringLiteral("行"), false, false);
+    view->RestoreScrollPosition(row.from);
+    view->ScrollBy(float(row.distance));
+    Step(1);
+    EXPECT_NEAR(scroll->NormalizedPosition(), row.to, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScrollByDistance,
+                         ::testing::Values(ScrollRow{"TallContent", 4, 500, 1, 40, 1 - 40.0 / 1200},
+                                           ScrollRow{"ContentBarelyTaller", 2, 450, 1, 40, 1 - 40.0 / 800},
+                                           ScrollRow{"StopsAtTheBottom", 4, 500, 0.01, 40, 0},
+                                           ScrollRow{"NoDistanceGoesToTheBottom", 4, 500, 1, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BubbleView, RestoredPositionOutlastsTheGlidesUnderWay) {
+    Make(800, 500, 0);
+    for (int i = 0; i < 4; ++i)
+        view->Add(QStringLiteral("行"), false, false);
+    view->ScrollToBottom();
+    Step(0.05);
+    view->RestoreScrollPosition(0.5);
+    Step(1);
+    EXPECT_NEAR(scroll->NormalizedPosition(), 0.5, 1e-6);
+}
+
+// The panels of the main scene with the window's road behind them.
+class ChatPanel : public ChatScene {
+protected:
+    void SetUp() override { Boot(); }
+};
+
+TEST_F(ChatPanel, SendShowsDotsThenTypesTheReplyAndGivesTheButtonBack) {
+    auto* send = Named<Ui::Button>("sendButton");
+    Type("inputField", QStringLiteral("你好"));
+    Click("sendButton");
+    ASSERT_EQ(http->requests.size(), 1u);
+    EXPECT_FALSE(send->Interactable());
+    auto* view = Find<ChatBubbleView>();
+    EXPECT_EQ(view->Transcript().size(), 2);
+    EXPECT_EQ(view->BubbleItem(chat->CurrentAIBubble())->height(), 96); // the scene's least height
+
+    http->AnswerLast(FakeHttp::Reply(QStringLiteral("今天也辛苦了，喝口水吧。")));
+    Step(1);
+    EXPECT_EQ(
+        chat->TranscriptJson(),
+        QStringLiteral(R"([{"user":true,"text":"你好"},{"user":false,"text":"今天也辛苦了，喝口水吧。"}])"));
+    EXPECT_TRUE(send->Interactable());
+    EXPECT_EQ(memory.seen, QStringList({"user:你好", "ai:今天也辛苦了，喝口水吧。"}));
+}
+
+TEST_F(ChatPanel, LongMessageAndAHugeReplyAreKeptWholeAndShownCut) {
+    const QString message = QStringLiteral("长话短说😀").repeated(2000); // 10,000 characters, 12,000 units
+    Type("inputField", message);
+    Click("sendButton");
+    ASSERT_EQ(http->requests.size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(http->requests[0].body).contains(message));
+
+    // Far past what a bubble shows; simulated streaming releases one piece a frame, so this
+    // takes about five minutes of app time (a reply of 1 MB takes 24).
+    const quint64 live = chat->CurrentAIBubble();
+    const QString reply = QStringLiteral("好").repeated(1 << 18);
+    http->AnswerLast(FakeHttp::Reply(reply));
+    Step(380);
+    const auto stored = ChatDataManager::Instance()->GetChatHistory();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].message, message);
+    EXPECT_EQ(stored[1].message, reply);
+    auto* view = Find<ChatBubbleView>();
+    EXPECT_EQ(view->Transcript().last().text, reply);
+    EXPECT_TRUE(view->BubbleItem(live)->findChild<Ui::Label*>()->text().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(Named<Ui::Button>("sendButton")->Interactable());
+}
+
+TEST_F(ChatPanel, ClearAsksFirstAndOnlyTheConfirmationClears) {
+    Type("inputField", QStringLiteral("记住我"));
+    Click("sendButton");
+    http->AnswerLast(FakeHttp::Reply(QStringLiteral("好")));
+    Step(1);
+    Click("clearButton");
+    Step(0.5);
+    Click("chatCancelDeleteButton");
+    Step(0.5);
+    EXPECT_EQ(Find<ChatBubbleView>()->Transcript().size(), 2);
+    EXPECT_FALSE(Named<Host::SceneObject>("chatClearConfirmPanel")->IsActiveSelf());
+    Click("clearButton");
+    Step(0.5);
+    Click("chatConfirmDeleteButton");
+    Step(0.5);
+    EXPECT_TRUE(Find<ChatBubbleView>()->Transcript().isEmpty());
+    EXPECT_TRUE(ChatDataManager::Instance()->GetChatHistory().isEmpty());
+}
+
+TEST_F(ChatPanel, PauseStoresTheScrollPosition) {
+    for (int i = 0; i < 8; ++i)
+        chat->AddMessageBubble(QStringLiteral("一行字"), false);
+    Step(1);
+    Named<Ui::ScrollView>("chatScroll")->SetNormalizedPosition(0.25);
+    (*engine)->Pause(true);
+    EXPECT_FLOAT_EQ((*engine)->Settings().GetFloat(ChatKeys::SCROLL_POSITION, -1), 0.25f);
+}
+
+} // namespace
