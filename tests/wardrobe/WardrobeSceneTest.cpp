@@ -52,6 +52,16 @@ struct MainScene : ::testing::Test {
         }
         return out;
     }
+    QQuickItem* Item(const QString& name) const {
+        QList<QQuickItem*> todo{window.contentItem()};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeLast();
+            if (item->objectName() == name)
+                return item;
+            todo << item->childItems();
+        }
+        return nullptr;
+    }
     Ui::Button* Named(const QString& name) const {
         for (Ui::Button* b : Buttons())
             if (b->objectName() == name)
@@ -100,6 +110,28 @@ TEST_F(MainScene, EveryItemSkinAndLockCarriesItsNumberFromTheTableInStoredOrder)
         numbers.insert(b->buttonId);
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+TEST_F(MainScene, AnotherHeadHidesThePillowWithItsScarfAndKnotUntilItComesOff) {
+    QList<QQuickItem*> pillow;
+    for (const char* name :
+         {"slot_head", "slot_scarf", "slot_blush", "slot_eyes", "slot_brows", "slot_mouth"}) {
+        QQuickItem* slot = Item(QString::fromLatin1(name));
+        ASSERT_TRUE(slot) << name;
+        pillow << slot;
+    }
+    auto shown = [&] {
+        return std::count_if(pillow.begin(), pillow.end(), [](auto* s) { return s->isVisible(); });
+    };
+    EXPECT_EQ(shown(), pillow.size());
+    Named(QStringLiteral("open_wardrobe"))->Click();
+    engine.Step(0.5);
+    for (const char* head : {"纸袋头", "颜表情头", "闹钟头", "月亮灯头"}) {
+        wardrobe->EquipItemById(QString::fromUtf8(head));
+        EXPECT_EQ(shown(), 0) << head;
+    }
+    wardrobe->UnequipItemById(QStringLiteral("月亮灯头"));
+    EXPECT_EQ(shown(), pillow.size()) << "no head worn: the pillow is back";
 }
 
 TEST_F(MainScene, TheNeonSunglassesShakeTheirFaceYetTheClickLandsAndPutsThemOn) {
