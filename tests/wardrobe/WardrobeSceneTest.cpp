@@ -3,6 +3,7 @@
 #include "platform/AudioEngine.h"
 #include "support/TestEngine.h"
 #include "wardrobe/AccessoryManager.h"
+#include "wardrobe/CompanionManager.h"
 #include "wardrobe/InventoryManager.h"
 #include "wardrobe/WardrobeTable.h"
 #include <QQuickWindow>
@@ -132,6 +133,16 @@ TEST_F(MainScene, AnotherHeadHidesThePillowWithItsScarfAndKnotUntilItComesOff) {
     }
     wardrobe->UnequipItemById(QStringLiteral("月亮灯头"));
     EXPECT_EQ(shown(), pillow.size()) << "no head worn: the pillow is back";
+}
+
+TEST_F(MainScene, TheFullScreenChatCoversTheSideButtons) {
+    Named(QStringLiteral("fullScreenButton"))->Click();
+    engine.Step(1);
+    Ui::Button* open = Named(QStringLiteral("open_companion"));
+    const QPoint centre = open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+    engine.Step(1);
+    EXPECT_FALSE(engine->FindObjectOfType<Backpack::CompanionManager>()->IsCompanionPanelOpen());
 }
 
 TEST_F(MainScene, TheNeonSunglassesShakeTheirFaceYetTheClickLandsAndPutsThemOn) {
