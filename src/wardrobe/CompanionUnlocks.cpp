@@ -70,12 +70,20 @@ void CompanionManager::CheckAndShowUnlockForNewItems() {
 void CompanionManager::ShowUnlockTooltip(const QString& itemName) {
     qCInfo(lcApp).noquote() << PREFIX + "尝试显示解锁Tooltip: " + itemName;
     auto* player = unlockTooltip ? unlockTooltip->GetComponent<Ui::TooltipPlayer>() : nullptr;
+    auto configured = [](bool set) { return set ? QStringLiteral("已配置") : QStringLiteral("未配置"); };
+    qCInfo(lcApp).noquote() << PREFIX + "unlockTooltip: " + configured(player);
+    qCInfo(lcApp).noquote() << PREFIX + "tooltipText: " + configured(tooltipText);
     if (!player || !tooltipText) {
-        qCWarning(lcApp).noquote() << PREFIX + "解锁Tooltip未配置";
+        qCWarning(lcApp).noquote() << PREFIX + "解锁Tooltip未配置，无法显示";
+        qCWarning(lcApp).noquote() << PREFIX + "unlockTooltip: " + configured(player);
+        qCWarning(lcApp).noquote() << PREFIX + "tooltipText: " + configured(tooltipText);
         return;
     }
-    // The kit's player takes its resting place once and plays notes one after another.
-    player->Show(QStringLiteral("已解锁【") + itemName + QStringLiteral("】"), tooltipDisplayDuration);
+    // The one player of the tooltip: its resting place is taken once, and tooltips started
+    // together play one after another, each rising 50 units as it fades in and 30 more as
+    // it fades out, on real time.
+    player->Show(QStringLiteral("已解锁【") + itemName + QStringLiteral("】"), tooltipDisplayDuration,
+                 {tooltipFadeDuration, 50, 30, Ui::Ease::Linear});
 }
 
 bool CompanionManager::IsButtonUnlocked(const Ui::Button* button) const {
