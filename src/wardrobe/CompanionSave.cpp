@@ -157,6 +157,8 @@ void CompanionManager::Restore(const CompanionSaveData& data) {
     // clock from an earlier run means nothing in this one, and no second is counted twice.
     sessionStartUnscaledTime = Now();
     currentCharacterSessionStart = Now();
+    qCInfo(lcApp).noquote() << PREFIX + "编辑器恢复运行，总时长已正确恢复: " +
+                                   FormatDuration(totalCompanionDuration);
     UpdateDurationDisplay();
     qCInfo(lcApp).noquote() << PREFIX + "数据已恢复，总时长: " + FormatDuration(totalCompanionDuration);
     LoadFirstDay(data.firstDayTimestamp);

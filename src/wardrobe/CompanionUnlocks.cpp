@@ -133,15 +133,23 @@ void CompanionManager::OnInventoryItemEquipped(InventoryItem* item) {
         return;
     const QString name = c->targetButton->objectName();
     if (!IsMinutesReached(c->requiredMinutes)) {
-        qCInfo(lcApp).noquote() << PREFIX + "物品 " + name + " 未解锁，不显示首次穿戴气泡";
+        qCInfo(lcApp).noquote() << PREFIX + "物品 " + name +
+                                       " 未解锁（当前: " + FormatDuration(totalCompanionDuration) +
+                                       ", 需要: " + FormatDuration(c->requiredMinutes * 60.0) +
+                                       "），不显示首次穿戴气泡";
         return;
     }
-    if (c->firstEquipBubbleText.isEmpty())
+    if (c->firstEquipBubbleText.isEmpty()) {
+        qCInfo(lcApp).noquote() << PREFIX + "物品 " + name + " 的首次穿戴气泡文字为空，跳过气泡显示";
         return;
+    }
     auto& settings = Host()->Settings();
     const QString key = FlagKey(FIRST_EQUIP_PREFIX, c->targetButton);
-    if (settings.GetInt(key) == 1)
+    if (settings.GetInt(key) == 1) {
+        qCInfo(lcApp).noquote() << PREFIX + "物品 " + name + " 的首次穿戴气泡已显示过，跳过";
         return;
+    }
+    qCInfo(lcApp).noquote() << PREFIX + "物品 " + name + " 首次穿戴，显示气泡: " + c->firstEquipBubbleText;
     ShowFirstEquipBubble(c);
     settings.SetInt(key, 1);
 }
