@@ -54,7 +54,15 @@ Platform::StoreRules<CompanionSaveData> CompanionManager::Rules() {
     rules.better = [](const CompanionSaveData& a, const CompanionSaveData& b) {
         return a.totalSeconds > b.totalSeconds;
     };
-    rules.warn = [](const QString& what) { qCWarning(lcApp).noquote() << PREFIX + "加载失败(" + what + ")"; };
+    rules.warn = [this](Platform::StoreSource source, const QString& why) {
+        if (source == Platform::StoreSource::File)
+            qCWarning(lcApp).noquote() << PREFIX + "从文件加载失败: " + why;
+        else
+            qCWarning(lcApp).noquote() << PREFIX + "从存储键 " + Copies().Key(source) + " 加载失败: " + why;
+    };
+    rules.writeFailed = [](const QString& why) {
+        qCCritical(lcApp).noquote() << PREFIX + "保存到文件失败: " + why;
+    };
     return rules;
 }
 
@@ -195,7 +203,7 @@ void CompanionManager::SaveRobustData() {
     const auto rules = Rules();
     QString error;
     if (!Platform::SaveFile(Copies(), rules, d, &error))
-        qCCritical(lcApp).noquote() << PREFIX + "保存到文件失败: " + error;
+        rules.writeFailed(error);
     const QByteArray stream = EncodeSaveData(d);
     Copies().WriteCopy(Platform::StoreSource::Primary, stream);
     Copies().WriteCopy(Platform::StoreSource::Backup, stream);
