@@ -2,6 +2,7 @@
 #include "host/SceneManager.h"
 #include "platform/AudioEngine.h"
 #include "support/TestEngine.h"
+#include "ui/SceneLabels.h"
 #include "wardrobe/AccessoryManager.h"
 #include "wardrobe/CompanionManager.h"
 #include "wardrobe/InventoryManager.h"
@@ -143,6 +144,29 @@ TEST_F(MainScene, TheFullScreenChatCoversTheSideButtons) {
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
     engine.Step(1);
     EXPECT_FALSE(engine->FindObjectOfType<Backpack::CompanionManager>()->IsCompanionPanelOpen());
+}
+
+TEST_F(MainScene, EveryPageOfTheWardrobeHasReadableTextAndButtonsBigEnoughToTouch) {
+    Named(QStringLiteral("open_wardrobe"))->Click();
+    engine.Step(0.5);
+    QQuickItem* panel = Item(QStringLiteral("wardrobePanel"));
+    ASSERT_TRUE(panel);
+    for (const char* tab : {"Head", "Accessory", "Tie", "Background", "DeskItem", "UserBubble", "AiBubble"}) {
+        Named(QStringLiteral("tab_") + QLatin1String(tab))->Click();
+        int labels = 0;
+        for (Ui::Label* label : Ui::LabelsBelow(panel))
+            if (label->isVisible() && !label->text().isEmpty()) {
+                ++labels;
+                EXPECT_GE(label->font().pixelSize() * label->scale(), 30)
+                    << tab << " " << label->text().toStdString();
+            }
+        EXPECT_GT(labels, 0) << tab;
+        for (Ui::Button* b : Buttons())
+            if (b->isVisible() && panel->isAncestorOf(b)) {
+                EXPECT_GE(b->width(), 96) << tab << " " << b->objectName().toStdString();
+                EXPECT_GE(b->height(), 96) << tab << " " << b->objectName().toStdString();
+            }
+    }
 }
 
 TEST_F(MainScene, TheNeonSunglassesShakeTheirFaceYetTheClickLandsAndPutsThemOn) {
