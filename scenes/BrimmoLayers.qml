@@ -66,6 +66,9 @@ Item {
     readonly property Item slotAccessoryChest: accessoryChestSlot
     readonly property Item slotAccessoryFace: accessoryFaceSlot
     readonly property Item slotAccessoryHead: accessoryHeadSlot
+    // While the wardrobe puts another head on, the pillow head and all that belongs to it
+    // (the headscarf and its knot, the face) are hidden, so nothing shows behind the new head.
+    property bool headCovered: false
 
     Item {
         id: shadowSlot
@@ -114,6 +117,7 @@ Item {
         Item {
             id: headSlot
             objectName: "slot_head"
+            visible: !root.headCovered
             width: 720; height: 960
             Layer { id: headArt; file: "head"; opacity: 1 }
             Layer { id: headDentedArt; file: "head_dented" }
@@ -121,6 +125,7 @@ Item {
         Item {
             id: scarfSlot
             objectName: "slot_scarf"
+            visible: !root.headCovered
             width: 720; height: 960
             Layer { id: scarfArt; file: "scarf"; opacity: 1 }
             Layer { id: scarfDentedArt; file: "scarf_dented" }
@@ -128,6 +133,7 @@ Item {
         Item {
             id: blushSlot
             objectName: "slot_blush"
+            visible: !root.headCovered
             width: 720; height: 960
             Layer { id: blushArt; file: "blush"; opacity: 1 }
             Layer { id: blushStrongArt; file: "blush_strong" }
@@ -135,6 +141,7 @@ Item {
         Item {
             id: eyesSlot
             objectName: "slot_eyes"
+            visible: !root.headCovered
             width: 720; height: 960
             transform: Translate { id: eyesMoveT }
             Layer { id: eyesOpenArt; file: "eyes_open"; opacity: 1 }
@@ -147,6 +154,7 @@ Item {
         Item {
             id: browsSlot
             objectName: "slot_brows"
+            visible: !root.headCovered
             width: 720; height: 960
             Layer { id: browsSeriousArt; file: "brows_serious" }
             Layer { id: browsWorriedArt; file: "brows_worried" }
@@ -154,6 +162,7 @@ Item {
         Item {
             id: mouthSlot
             objectName: "slot_mouth"
+            visible: !root.headCovered
             width: 720; height: 960
             Layer { id: mouthSmileArt; file: "mouth_smile"; opacity: 1 }
             Layer { id: mouthOpenArt; file: "mouth_open" }

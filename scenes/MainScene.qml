@@ -55,8 +55,8 @@ SceneObject {
         id: ui
     }
     // The wardrobe and the companion page: side buttons in the interface, panels over it.
-    RoomSideButton { id: openWardrobe; parent: ui; objectName: "open_wardrobe"; x: 928; y: 452; icon: "wardrobe"; label: "衣柜" }
-    RoomSideButton { id: openCompanion; parent: ui; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
+    RoomSideButton { id: openWardrobe; parent: ui; z: -1; objectName: "open_wardrobe"; x: 928; y: 452; icon: "wardrobe"; label: "衣柜" }
+    RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }

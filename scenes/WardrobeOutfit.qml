@@ -14,6 +14,11 @@ Item {
     readonly property WardrobeLayer kaomoji: WardrobeLayer { parent: root.layers.slotAccessoryHead; file: "head_kaomoji" }
     readonly property WardrobeLayer clockHead: WardrobeLayer { parent: root.layers.slotAccessoryHead; file: "head_clock" }
     readonly property WardrobeLayer moonHead: WardrobeLayer { parent: root.layers.slotAccessoryHead; file: "head_moon" }
+    Binding {
+        target: root.layers
+        property: "headCovered"
+        value: root.paperBag.active || root.kaomoji.active || root.clockHead.active || root.moonHead.active
+    }
     // Accessories: on the face and the head (drawn after the heads, so they sit on any of
     // them), and on the chest.
     readonly property WardrobeLayer glasses: WardrobeLayer { parent: root.layers.slotAccessoryHead; file: "glasses_round" }

@@ -83,8 +83,11 @@ void ChecksummedCopies::SetAside(StoreSource source) {
     const QString text = settings.GetString(Key(source));
     if (text.isEmpty())
         return;
-    const QString target = Files::SetAsideName(
-        QFileInfo(filePath).absolutePath() + QLatin1Char('/') + Key(source), QDateTime::currentDateTime());
+    // Beside the file, under the key's name; an earlier copy set aside in the same second stays.
+    const QString base = QFileInfo(filePath).absolutePath() + QLatin1Char('/') + Key(source);
+    QString target = Files::SetAsideName(base, QDateTime::currentDateTime());
+    for (int n = 2; QFile::exists(target); ++n)
+        target = Files::SetAsideName(base, QDateTime::currentDateTime()) + QStringLiteral("-%1").arg(n);
     if (!Files::WriteAtomic(target, text.toUtf8())) {
         qCCritical(lcStore) << "could not set aside the stored copy" << Key(source);
         locked.insert(source);

@@ -54,7 +54,8 @@ template <class Record> struct StoreRules {
     std::function<void(Record&, quint32)> stamp;              ///< puts a checksum into the record
     std::function<bool(const Record&)> isValid;               ///< logs its own reasons
     std::function<bool(const Record&, const Record&)> better; ///< a beats b (ties keep order)
-    std::function<void(const QString&)> warn;                 ///< log lines of reading
+    std::function<void(StoreSource, const QString&)> warn;    ///< why a source could not be read
+    std::function<void(const QString&)> writeFailed;          ///< why the file could not be written
 };
 
 /// Stamps the record with its checksum and writes the file; false when it could not.
@@ -85,7 +86,7 @@ std::optional<Loaded<Record>> LoadBest(ChecksummedCopies& copies, const StoreRul
         if (copy.stream && (record = rules.decode(*copy.stream, &error)) && order[i] == StoreSource::File)
             rules.stamp(*record, copy.trailer);
         if (!record && !error.isEmpty())
-            rules.warn(SourceName(order[i]) + QStringLiteral(": ") + error);
+            rules.warn(order[i], error);
         if (record && rules.isValid(*record))
             found[size_t(i)] = std::move(record);
         else
@@ -105,7 +106,7 @@ std::optional<Loaded<Record>> LoadBest(ChecksummedCopies& copies, const StoreRul
             Record stamped = chosen;
             QString error;
             if (!SaveFile(copies, rules, stamped, &error))
-                rules.warn(error);
+                rules.writeFailed(error);
         } else {
             copies.WriteCopy(order[i], rules.encode(chosen));
         }

@@ -18,7 +18,11 @@ void TooltipPlayer::Awake() {
 }
 
 void TooltipPlayer::Show(const QString& text, double seconds) {
-    queue.push_back({text, seconds > 0 ? seconds : defaultDuration});
+    Show(text, seconds, {fadeDuration, 0, rise, Ease::SmoothStep});
+}
+
+void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion) {
+    queue.push_back({text, seconds > 0 ? seconds : defaultDuration, motion});
     if (IsRunning(playing))
         return;
     if (Host::SceneObject* card = Owner())
@@ -50,12 +54,16 @@ Host::Sequence TooltipPlayer::Play() {
         queue.pop_front();
         if (label)
             label->SetText(note.text);
+        const Motion m = note.motion;
         Rect::SetAnchoredPosition(card, rest);
-        co_await Tween(fadeDuration, Ease::SmoothStep, [group](float t) { group->SetAlpha(t); });
+        co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
+            group->SetAlpha(t);
+            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn * t));
+        });
         co_await Host::RealSeconds{note.seconds};
-        co_await Tween(fadeDuration, Ease::SmoothStep, [this, group, card](float t) {
+        co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
             group->SetAlpha(1 - t);
-            Rect::SetAnchoredPosition(card, rest + QPointF(0, rise * t));
+            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn + m.riseOut * t));
         });
     }
     playing = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "host/Component.h"
 #include "ui/Label.h"
+#include "ui/Tween.h"
 #include <QPointF>
 #include <QPointer>
 #include <deque>
@@ -23,10 +24,21 @@ class TooltipPlayer : public Host::Component {
     Q_PROPERTY(double rise MEMBER rise NOTIFY changed)
 
 public:
+    /// How one note moves: it fades in over `fade` while rising `riseIn` units, stays, then
+    /// fades out over `fade` while rising `riseOut` more.
+    struct Motion {
+        double fade = 0.25;
+        double riseIn = 0;
+        double riseOut = 24;
+        Ease ease = Ease::SmoothStep;
+    };
+
     explicit TooltipPlayer(QObject* parent = nullptr);
 
     /// Queues a note for `seconds` (or `defaultDuration` when 0 or less).
     Q_INVOKABLE void Show(const QString& text, double seconds = 0);
+    /// Queues a note that moves its own way.
+    void Show(const QString& text, double seconds, const Motion& motion);
     /// Drops the queue and hides the card at once.
     Q_INVOKABLE void Clear();
     bool IsPlaying() const { return playing != 0; }
@@ -47,6 +59,7 @@ private:
     struct Note {
         QString text;
         double seconds;
+        Motion motion;
     };
     Host::Sequence Play();
     void Hide();

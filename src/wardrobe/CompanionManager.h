@@ -30,6 +30,7 @@ class CompanionManager : public Host::Component {
     Q_PROPERTY(QQmlListProperty<Backpack::UnlockCondition> unlockConditions READ Conditions)
     Q_PROPERTY(Host::SceneObject* unlockTooltip MEMBER unlockTooltip NOTIFY changed)
     Q_PROPERTY(Ui::Label* tooltipText MEMBER tooltipText NOTIFY changed)
+    Q_PROPERTY(double tooltipFadeDuration MEMBER tooltipFadeDuration NOTIFY changed)
     Q_PROPERTY(double tooltipDisplayDuration MEMBER tooltipDisplayDuration NOTIFY changed)
     Q_PROPERTY(DeepSeek::DeepSeekChatWindow* chatWindow MEMBER chatWindow NOTIFY changed)
     Q_PROPERTY(QQmlListProperty<Backpack::CharacterConfig> characterConfigs READ Characters)
@@ -119,6 +120,7 @@ public:
     QList<UnlockCondition*> unlockConditions;
     QPointer<Host::SceneObject> unlockTooltip;
     QPointer<Ui::Label> tooltipText;
+    double tooltipFadeDuration = 0.5;
     double tooltipDisplayDuration = 2;
     QPointer<DeepSeek::DeepSeekChatWindow> chatWindow;
     QList<CharacterConfig*> characterConfigs;

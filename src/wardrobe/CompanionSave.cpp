@@ -54,7 +54,15 @@ Platform::StoreRules<CompanionSaveData> CompanionManager::Rules() {
     rules.better = [](const CompanionSaveData& a, const CompanionSaveData& b) {
         return a.totalSeconds > b.totalSeconds;
     };
-    rules.warn = [](const QString& what) { qCWarning(lcApp).noquote() << PREFIX + "加载失败(" + what + ")"; };
+    rules.warn = [this](Platform::StoreSource source, const QString& why) {
+        if (source == Platform::StoreSource::File)
+            qCWarning(lcApp).noquote() << PREFIX + "从文件加载失败: " + why;
+        else
+            qCWarning(lcApp).noquote() << PREFIX + "从存储键 " + Copies().Key(source) + " 加载失败: " + why;
+    };
+    rules.writeFailed = [](const QString& why) {
+        qCCritical(lcApp).noquote() << PREFIX + "保存到文件失败: " + why;
+    };
     return rules;
 }
 
@@ -157,6 +165,8 @@ void CompanionManager::Restore(const CompanionSaveData& data) {
     // clock from an earlier run means nothing in this one, and no second is counted twice.
     sessionStartUnscaledTime = Now();
     currentCharacterSessionStart = Now();
+    qCInfo(lcApp).noquote() << PREFIX + "编辑器恢复运行，总时长已正确恢复: " +
+                                   FormatDuration(totalCompanionDuration);
     UpdateDurationDisplay();
     qCInfo(lcApp).noquote() << PREFIX + "数据已恢复，总时长: " + FormatDuration(totalCompanionDuration);
     LoadFirstDay(data.firstDayTimestamp);
@@ -193,7 +203,7 @@ void CompanionManager::SaveRobustData() {
     const auto rules = Rules();
     QString error;
     if (!Platform::SaveFile(Copies(), rules, d, &error))
-        qCCritical(lcApp).noquote() << PREFIX + "保存到文件失败: " + error;
+        rules.writeFailed(error);
     const QByteArray stream = EncodeSaveData(d);
     Copies().WriteCopy(Platform::StoreSource::Primary, stream);
     Copies().WriteCopy(Platform::StoreSource::Backup, stream);

@@ -70,12 +70,20 @@ void CompanionManager::CheckAndShowUnlockForNewItems() {
 void CompanionManager::ShowUnlockTooltip(const QString& itemName) {
     qCInfo(lcApp).noquote() << PREFIX + "尝试显示解锁Tooltip: " + itemName;
     auto* player = unlockTooltip ? unlockTooltip->GetComponent<Ui::TooltipPlayer>() : nullptr;
+    auto configured = [](bool set) { return set ? QStringLiteral("已配置") : QStringLiteral("未配置"); };
+    qCInfo(lcApp).noquote() << PREFIX + "unlockTooltip: " + configured(player);
+    qCInfo(lcApp).noquote() << PREFIX + "tooltipText: " + configured(tooltipText);
     if (!player || !tooltipText) {
-        qCWarning(lcApp).noquote() << PREFIX + "解锁Tooltip未配置";
+        qCWarning(lcApp).noquote() << PREFIX + "解锁Tooltip未配置，无法显示";
+        qCWarning(lcApp).noquote() << PREFIX + "unlockTooltip: " + configured(player);
+        qCWarning(lcApp).noquote() << PREFIX + "tooltipText: " + configured(tooltipText);
         return;
     }
-    // The kit's player takes its resting place once and plays notes one after another.
-    player->Show(QStringLiteral("已解锁【") + itemName + QStringLiteral("】"), tooltipDisplayDuration);
+    // The one player of the tooltip: its resting place is taken once, and tooltips started
+    // together play one after another, each rising 50 units as it fades in and 30 more as
+    // it fades out, on real time.
+    player->Show(QStringLiteral("已解锁【") + itemName + QStringLiteral("】"), tooltipDisplayDuration,
+                 {tooltipFadeDuration, 50, 30, Ui::Ease::Linear});
 }
 
 bool CompanionManager::IsButtonUnlocked(const Ui::Button* button) const {
@@ -125,15 +133,23 @@ void CompanionManager::OnInventoryItemEquipped(InventoryItem* item) {
         return;
     const QString name = c->targetButton->objectName();
     if (!IsMinutesReached(c->requiredMinutes)) {
-        qCInfo(lcApp).noquote() << PREFIX + "物品 " + name + " 未解锁，不显示首次穿戴气泡";
+        qCInfo(lcApp).noquote() << PREFIX + "物品 " + name +
+                                       " 未解锁（当前: " + FormatDuration(totalCompanionDuration) +
+                                       ", 需要: " + FormatDuration(c->requiredMinutes * 60.0) +
+                                       "），不显示首次穿戴气泡";
         return;
     }
-    if (c->firstEquipBubbleText.isEmpty())
+    if (c->firstEquipBubbleText.isEmpty()) {
+        qCInfo(lcApp).noquote() << PREFIX + "物品 " + name + " 的首次穿戴气泡文字为空，跳过气泡显示";
         return;
+    }
     auto& settings = Host()->Settings();
     const QString key = FlagKey(FIRST_EQUIP_PREFIX, c->targetButton);
-    if (settings.GetInt(key) == 1)
+    if (settings.GetInt(key) == 1) {
+        qCInfo(lcApp).noquote() << PREFIX + "物品 " + name + " 的首次穿戴气泡已显示过，跳过";
         return;
+    }
+    qCInfo(lcApp).noquote() << PREFIX + "物品 " + name + " 首次穿戴，显示气泡: " + c->firstEquipBubbleText;
     ShowFirstEquipBubble(c);
     settings.SetInt(key, 1);
 }

@@ -1,6 +1,8 @@
 #include "wardrobe/CompanionManager.h"
 #include "platform/Crypto.h"
 #include "platform/Files.h"
+#include "ui/GroupAlpha.h"
+#include "ui/Rect.h"
 #include "ui/TooltipPlayer.h"
 #include "wardrobe/InventoryManager.h"
 #include "wardrobe/WardrobeFixture.h"
@@ -134,6 +136,45 @@ TEST_F(Companion, HalfAnHourOpensTheStripedTieWithItsTooltipAndItsLineComesOnce)
     Settings().DeleteKey(QStringLiteral("CompanionFirstEquip_1014"));
     InventoryManager::OnItemEquipped().Raise(item);
     EXPECT_EQ(bubbles.texts.size(), 2) << "a deleted flag says the line again";
+}
+
+TEST_F(Companion, TheUnlockTooltipRisesAsItFadesInAndOutAndTwoUnlockedTogetherTakeTurns) {
+    Boot();
+    auto* scarf = new Ui::Button(scene.get());
+    scarf->buttonId = 1013;
+    auto* row = new UnlockCondition(clock);
+    row->targetButton = scarf;
+    row->requiredMinutes = 30;
+    row->displayName = QStringLiteral("围巾");
+    clock->AddUnlockCondition(row);
+    const QPointF rest = Ui::Rect::AnchoredPosition(tooltip);
+    Ui::GroupAlpha* group = Ui::GroupAlpha::On(tooltip);
+    auto at = [&](double alpha, double rise, const char* when) {
+        EXPECT_NEAR(group->Alpha(), alpha, 0.04) << when;
+        EXPECT_NEAR(Ui::Rect::AnchoredPosition(tooltip).x(), rest.x(), 1e-6) << when;
+        EXPECT_NEAR(Ui::Rect::AnchoredPosition(tooltip).y(), rest.y() + rise, 2) << when;
+    };
+
+    clock->AddCompanionDuration(30); // both rows open in the same test
+    EXPECT_EQ(clock->tooltipText->text(), "已解锁【条纹领带】");
+    at(0, 0, "start");
+    engine->Step(0.25);
+    at(0.5, 25, "halfway in");
+    engine->Step(0.25);
+    at(1, 50, "in");
+    engine->Step(1.9);
+    at(1, 50, "held");
+    engine->Step(0.35);
+    at(0.5, 65, "halfway out");
+    EXPECT_EQ(clock->tooltipText->text(), "已解锁【条纹领带】");
+    engine->Step(0.3);
+    EXPECT_EQ(clock->tooltipText->text(), "已解锁【围巾】") << "the second waited its turn";
+    engine->Step(0.2);
+    at(0.5, 25, "the second, from the same resting place");
+    engine->Step(3.5);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(tooltip->IsActiveSelf());
+    at(0, 0, "back at rest");
 }
 
 TEST_F(Companion, AnItemEquippedWhileLockedSaysNothing) {

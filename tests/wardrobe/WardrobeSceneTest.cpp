@@ -2,7 +2,9 @@
 #include "host/SceneManager.h"
 #include "platform/AudioEngine.h"
 #include "support/TestEngine.h"
+#include "ui/SceneLabels.h"
 #include "wardrobe/AccessoryManager.h"
+#include "wardrobe/CompanionManager.h"
 #include "wardrobe/InventoryManager.h"
 #include "wardrobe/WardrobeTable.h"
 #include <QQuickWindow>
@@ -52,6 +54,16 @@ struct MainScene : ::testing::Test {
         }
         return out;
     }
+    QQuickItem* Item(const QString& name) const {
+        QList<QQuickItem*> todo{window.contentItem()};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeLast();
+            if (item->objectName() == name)
+                return item;
+            todo << item->childItems();
+        }
+        return nullptr;
+    }
     Ui::Button* Named(const QString& name) const {
         for (Ui::Button* b : Buttons())
             if (b->objectName() == name)
@@ -100,6 +112,61 @@ TEST_F(MainScene, EveryItemSkinAndLockCarriesItsNumberFromTheTableInStoredOrder)
         numbers.insert(b->buttonId);
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+TEST_F(MainScene, AnotherHeadHidesThePillowWithItsScarfAndKnotUntilItComesOff) {
+    QList<QQuickItem*> pillow;
+    for (const char* name :
+         {"slot_head", "slot_scarf", "slot_blush", "slot_eyes", "slot_brows", "slot_mouth"}) {
+        QQuickItem* slot = Item(QString::fromLatin1(name));
+        ASSERT_TRUE(slot) << name;
+        pillow << slot;
+    }
+    auto shown = [&] {
+        return std::count_if(pillow.begin(), pillow.end(), [](auto* s) { return s->isVisible(); });
+    };
+    EXPECT_EQ(shown(), pillow.size());
+    Named(QStringLiteral("open_wardrobe"))->Click();
+    engine.Step(0.5);
+    for (const char* head : {"纸袋头", "颜表情头", "闹钟头", "月亮灯头"}) {
+        wardrobe->EquipItemById(QString::fromUtf8(head));
+        EXPECT_EQ(shown(), 0) << head;
+    }
+    wardrobe->UnequipItemById(QStringLiteral("月亮灯头"));
+    EXPECT_EQ(shown(), pillow.size()) << "no head worn: the pillow is back";
+}
+
+TEST_F(MainScene, TheFullScreenChatCoversTheSideButtons) {
+    Named(QStringLiteral("fullScreenButton"))->Click();
+    engine.Step(1);
+    Ui::Button* open = Named(QStringLiteral("open_companion"));
+    const QPoint centre = open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+    engine.Step(1);
+    EXPECT_FALSE(engine->FindObjectOfType<Backpack::CompanionManager>()->IsCompanionPanelOpen());
+}
+
+TEST_F(MainScene, EveryPageOfTheWardrobeHasReadableTextAndButtonsBigEnoughToTouch) {
+    Named(QStringLiteral("open_wardrobe"))->Click();
+    engine.Step(0.5);
+    QQuickItem* panel = Item(QStringLiteral("wardrobePanel"));
+    ASSERT_TRUE(panel);
+    for (const char* tab : {"Head", "Accessory", "Tie", "Background", "DeskItem", "UserBubble", "AiBubble"}) {
+        Named(QStringLiteral("tab_") + QLatin1String(tab))->Click();
+        int labels = 0;
+        for (Ui::Label* label : Ui::LabelsBelow(panel))
+            if (label->isVisible() && !label->text().isEmpty()) {
+                ++labels;
+                EXPECT_GE(label->font().pixelSize() * label->scale(), 30)
+                    << tab << " " << label->text().toStdString();
+            }
+        EXPECT_GT(labels, 0) << tab;
+        for (Ui::Button* b : Buttons())
+            if (b->isVisible() && panel->isAncestorOf(b)) {
+                EXPECT_GE(b->width(), 96) << tab << " " << b->objectName().toStdString();
+                EXPECT_GE(b->height(), 96) << tab << " " << b->objectName().toStdString();
+            }
+    }
 }
 
 TEST_F(MainScene, TheNeonSunglassesShakeTheirFaceYetTheClickLandsAndPutsThemOn) {
