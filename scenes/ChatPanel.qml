@@ -5,8 +5,8 @@ import Velmora.Service
 import Velmora.Chat
 
 // The chat over the lower part of the room: the clock on the wall, the bubbles, the input
-// field and send button, and 「系统设置」, full screen and clear along the bottom. Behind the
-// chat, the overlay that dims the room in full screen.
+// field and send button, and 「系统设置」, full screen and clear along the bottom; the quit
+// button at the top left. Behind the chat, the overlay that dims the room in full screen.
 SceneObject {
     id: root
     objectName: "chatPanel"
@@ -108,6 +108,17 @@ SceneObject {
         }
     }
 
+    // Leaving: the history and the scroll position are written before the app ends.
+    VButton {
+        id: quitButton
+        objectName: "quit"
+        x: 32
+        y: 24
+        width: 200
+        text: "退出"
+        icon: "qrc:/assets/art/ui/icons/quit.svg"
+    }
+
     Config {}
     APIManager {
         id: apiManager
@@ -130,6 +141,7 @@ SceneObject {
         sendButton: sendButton
         systemSettingsButton: systemSettingsButton
         clearButton: clearButton
+        quitButton: quitButton
         defaultAiName: "Brimmo"
     }
     ChatFullScreen {

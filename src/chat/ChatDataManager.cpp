@@ -167,6 +167,12 @@ void ChatDataManager::OnApplicationPause(bool paused) {
 }
 
 void ChatDataManager::OnApplicationQuit() {
+    if (quitUnwritten) { // the app ends between the quit sequence's frames: write now
+        quitUnwritten = false;
+        TakeQueue();
+        SaveToFile();
+        return;
+    }
     if (isSaving)
         return;
     SaveQueuedMessages();
@@ -179,11 +185,14 @@ void ChatDataManager::QuitGame() {
 
 Host::Sequence ChatDataManager::QuitSequence() {
     isSaving = true;
+    quitUnwritten = true;
     if (!saveQueue.empty()) {
         TakeQueue();
         co_await Host::Frames{1};
     }
-    SaveToFile();
+    if (quitUnwritten)
+        SaveToFile();
+    quitUnwritten = false;
     co_await Host::Frames{1};
     Host()->Quit();
     QCoreApplication::quit();

@@ -66,6 +66,8 @@ private:
     QList<ChatMessageData> chatHistory;
     std::deque<ChatMessageData> saveQueue;
     bool isSaving = false;
+    /// The quit sequence has taken the queue but not yet written the file.
+    bool quitUnwritten = false;
     double lastSaveTime = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "chat/ChatDataManager.h"
 #include "chat/ChatKeys.h"
 #include "chat/DeepSeekChatWindow.h"
+#include "chat/DeveloperPanel.h"
 #include "chat/EngineMemory.h"
 #include "chat/PromptBuilder.h"
 #include "chat/SystemSettingsPanel.h"
@@ -114,6 +115,11 @@ void DeepSeekChatWindow::ResetBubbleStyle() {
 
 void DeepSeekChatWindow::UpdateResponseRulesWithTime(const QDateTime& currentTime) {
     responseRules = PromptBuilder::TimeSlotRules(currentTime.time().hour());
+}
+
+void DeepSeekChatWindow::ClearAllDiaryData() {
+    if (auto* developer = Host()->FindObjectOfType<DeveloperPanel>())
+        developer->ClearAllDiaryData();
 }
 
 void DeepSeekChatWindow::ResetPersona() {

@@ -99,6 +99,8 @@ public:
     void SetUserBubbleStyle(const QUrl& background, const QColor& textColor, int alignment);
     void SetAiBubbleStyle(const QUrl& background, const QColor& textColor, int alignment);
     void ResetBubbleStyle();
+    /// The developer clear of diary pages and memory; does nothing outside developer mode.
+    void ClearAllDiaryData();
     /// The reply rules with the sentence of the time slot of `currentTime`.
     void UpdateResponseRulesWithTime(const QDateTime& currentTime);
     /// One diary sentence in the character's voice, or nothing on any failure or when the window goes.

@@ -14,6 +14,10 @@ QStringList Pieces(const QString& text) {
     QStringList pieces;
     qsizetype p = 0;
     while (p < text.size()) {
+        if (p >= STREAMED_UNITS) { // p is a piece's end, so never inside a pair
+            pieces << text.mid(p);
+            break;
+        }
         const qsizetype end = qMin(text.size(), p + PIECE_LENGTH);
         qsizetype cut = end;
         const qsizetype look = qMin(end - p, qsizetype(BREAK_LOOKBACK));

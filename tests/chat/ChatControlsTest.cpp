@@ -133,6 +133,10 @@ TEST_F(ChatControls, DeveloperPasswordIsEmptiedAfterEveryTryAndOpensThePanel) {
     EXPECT_TRUE(Named("passwordRow")->isVisible());
     auto* field = Ui::TextField::OnItem(Named("devPasswordInput"));
     EXPECT_EQ(field->Input()->property("echoMode").toInt(), 2);
+    auto& stored = (*engine)->Settings();
+    stored.SetString(ChatKeys::DIARY_PAGES, QStringLiteral("{\"pages\":[]}"));
+    chat->ClearAllDiaryData(); // outside developer mode: nothing
+    EXPECT_TRUE(stored.HasKey(ChatKeys::DIARY_PAGES));
     field->SetText(QStringLiteral("枕头41"));
     Click("devConfirmButton");
     EXPECT_TRUE(field->Text().isEmpty());
@@ -152,6 +156,9 @@ TEST_F(ChatControls, DeveloperPasswordIsEmptiedAfterEveryTryAndOpensThePanel) {
     EXPECT_FALSE(settings.HasKey(ChatKeys::DIARY_PAGES));
     EXPECT_EQ(told, 1);
     EXPECT_EQ(memory.seen, QStringList({"cleared"}));
+    settings.SetString(ChatKeys::DIARY_PAGES, QStringLiteral("{\"pages\":[]}"));
+    chat->ClearAllDiaryData(); // the chat window's name for the same clear
+    EXPECT_FALSE(settings.HasKey(ChatKeys::DIARY_PAGES));
 
     // The reset stores the defaults and the whole form shows them again.
     Ui::TextField::OnItem(Named("personaInput"))->SetText(QStringLiteral("没保存的人设"));

@@ -117,4 +117,11 @@ TEST_F(HistoryStore, PauseAndQuitGameWriteTheQueue) {
     EXPECT_TRUE((*engine)->IsQuitting());
 }
 
+TEST_F(HistoryStore, AppEndedWhileQuitGameWaitsAFrameStillWritesTheQueue) {
+    store->SaveMessage(QStringLiteral("刚发出"), true);
+    store->QuitGame(); // takes the queue into the list, then waits a frame before writing
+    (*engine)->Quit();
+    EXPECT_TRUE(File().contains("刚发出"));
+}
+
 } // namespace

@@ -203,12 +203,12 @@ TEST_F(ChatPanel, LongMessageAndAHugeReplyAreKeptWholeAndShownCut) {
     ASSERT_EQ(http->requests.size(), 1u);
     EXPECT_TRUE(QString::fromUtf8(http->requests[0].body).contains(message));
 
-    // Far past what a bubble shows; simulated streaming releases one piece a frame, so this
-    // takes about five minutes of app time (a reply of 1 MB takes 24).
+    // A reply of a megabyte: what a bubble shows is typed at the usual pace, the rest comes
+    // at once, so it is shown whole and stored within seconds.
     const quint64 live = chat->CurrentAIBubble();
-    const QString reply = QStringLiteral("好").repeated(1 << 18);
+    const QString reply = QStringLiteral("好").repeated((1 << 20) / 3); // a megabyte of UTF-8
     http->AnswerLast(FakeHttp::Reply(reply));
-    Step(380);
+    Step(15);
     const auto stored = ChatDataManager::Instance()->GetChatHistory();
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[0].message, message);

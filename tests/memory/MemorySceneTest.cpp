@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -146,9 +147,17 @@ TEST_F(MemoryScene, HarnessListsTagsByKindWithTheirLeaning) {
 }
 
 TEST_F(MemoryScene, HarnessRefusesADataFolderThatIsNotThrowAway) {
-    const QString kept = QDir::current().absoluteFilePath(QStringLiteral("harness-kept-data"));
-    QDir(kept).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(kept));
+    // The checkout may itself lie in the temporary folder: point the temporary folder at a
+    // folder of this test's own, and keep the data beside it.
+    QTemporaryDir root;
+    const QString kept = root.filePath(QStringLiteral("kept"));
+    ASSERT_TRUE(QDir().mkpath(kept) && QDir().mkpath(root.filePath(QStringLiteral("tmp"))));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", root.filePath(QStringLiteral("tmp")).toUtf8());
+    struct Restore {
+        QByteArray value;
+        ~Restore() { value.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", value); }
+    } restore{oldTemp};
     ASSERT_FALSE(MemorySystemTest::IsThrowAwayFolder(kept));
     Open("HarnessScene", kept);
     engine->Step(2);

@@ -55,6 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CutRow{"OnlyEmoji", emoji.repeated(7), {12, 2}}, CutRow{"Empty", QString(), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StreamCuts, PastWhatABubbleShowsTheRestIsOneLastPiece) {
+    const QString text = Letters(11) + emoji.repeated(600000); // about 1.2 million units
+    const QStringList pieces = StreamPlan::Pieces(text);
+    EXPECT_EQ(pieces.join(QString()), text);
+    EXPECT_LT(pieces.size(), 700);
+    qsizetype before = 0;
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        before += pieces[i].size();
+    EXPECT_GE(before, StreamPlan::STREAMED_UNITS);
+    EXPECT_LT(before, StreamPlan::STREAMED_UNITS + StreamPlan::PIECE_LENGTH);
+    EXPECT_TRUE(pieces.last().front().isHighSurrogate()); // the last piece starts on a whole emoji
+}
+
 TEST(StreamDelay, DependsOnTheWholeLength) {
     EXPECT_DOUBLE_EQ(StreamPlan::Delay(501), 0.008);
     EXPECT_DOUBLE_EQ(StreamPlan::Delay(201), 0.012);
