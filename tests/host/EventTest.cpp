@@ -1,7 +1,9 @@
 #include "host/Event.h"
 #include "host/Engine.h"
 #include "support/TestEngine.h"
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -23,6 +25,27 @@ TEST(Events, HandlersRunInOrderEachGuardedAndGoWithTheirSubscriber) {
     seen.clear();
     event.Raise(QStringLiteral("again"));
     EXPECT_EQ(seen, QStringList({"a:again"}));
+}
+
+TEST(Events, HandlersComeAndGoFromAnotherThreadWhileTheEventIsRaised) {
+    Host::Event<int> event;
+    std::atomic<int> calls = 0;
+    event.Subscribe(nullptr, [&](int) { ++calls; });
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        std::vector<quint64> tokens;
+        for (int i = 0; i < 5000; ++i)
+            tokens.push_back(event.Subscribe(nullptr, [](int) {}));
+        for (quint64 token : tokens)
+            event.Unsubscribe(token);
+        done = true;
+    });
+    int raised = 0;
+    while (!done)
+        event.Raise(raised++);
+    other.join();
+    EXPECT_EQ(calls, raised);
+    EXPECT_EQ(event.Count(), 1);
 }
 
 TEST(Events, ANewEngineStartsWithNoHandlers) {
