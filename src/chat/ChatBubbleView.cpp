@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "ui/Label.h"
+#include "ui/SceneLabels.h"
 #include "ui/ScrollView.h"
 #include "ui/Tween.h"
 
@@ -13,14 +14,6 @@ namespace {
 constexpr double THINKING_HEIGHT = 40;
 constexpr qsizetype SURELY_WRAPS = 400; // units past which a text fills the bubble's width
 
-Ui::Label* FirstLabel(QQuickItem* item) {
-    if (auto* label = qobject_cast<Ui::Label*>(item))
-        return label;
-    for (QQuickItem* child : item->childItems())
-        if (Ui::Label* found = FirstLabel(child))
-            return found;
-    return nullptr;
-}
 } // namespace
 
 void ChatBubbleView::Start() {
@@ -53,7 +46,7 @@ quint64 ChatBubbleView::Create(const QString& text, bool isUser, bool thinking, 
     if (at < qsizetype(bubbles.size()))
         item->stackBefore(bubbles[at].item);
     auto it = bubbles.insert(bubbles.begin() + at,
-                             Bubble{++lastId, isUser, text, QString(), item, FirstLabel(item)});
+                             Bubble{++lastId, isUser, text, QString(), item, Ui::FirstLabelBelow(item)});
     Bubble& b = *it;
     if (!b.label) {
         qCCritical(lcApp) << "气泡模板没有文本标签";

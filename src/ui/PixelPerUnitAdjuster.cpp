@@ -1,5 +1,6 @@
 #include "ui/PixelPerUnitAdjuster.h"
 #include "ui/Label.h"
+#include "ui/SceneLabels.h"
 #include <QQuickItem>
 #include <algorithm>
 #include <cmath>
@@ -12,14 +13,6 @@ bool HasMultiplier(const QQuickItem* item) {
     return item && item->metaObject()->indexOfProperty(MULTIPLIER) >= 0;
 }
 
-Ui::Label* FirstLabel(QQuickItem* item) {
-    if (auto* label = qobject_cast<Ui::Label*>(item))
-        return label;
-    for (QQuickItem* child : item->childItems())
-        if (Ui::Label* found = FirstLabel(child))
-            return found;
-    return nullptr;
-}
 } // namespace
 
 PixelPerUnitAdjuster::PixelPerUnitAdjuster(QObject* parent)
@@ -56,7 +49,7 @@ void PixelPerUnitAdjuster::OnEnable() {
             if (HasMultiplier(item))
                 targetImage = item;
     if (!uiText && Item())
-        uiText = FirstLabel(Item());
+        uiText = Ui::FirstLabelBelow(Item());
     lastObservedLineCount = LineCount();
     Apply(lastObservedLineCount);
 }

@@ -17,6 +17,17 @@ void Walk(QQuickItem* item, bool includeInactive, QList<Label*>& out) {
 }
 } // namespace
 
+Label* FirstLabelBelow(QQuickItem* item) {
+    if (!item)
+        return nullptr;
+    if (auto* label = qobject_cast<Label*>(item))
+        return label;
+    for (QQuickItem* child : item->childItems())
+        if (Label* found = FirstLabelBelow(child))
+            return found;
+    return nullptr;
+}
+
 QList<Label*> LabelsBelow(QQuickItem* root, bool includeInactive) {
     QList<Label*> out;
     if (root)
