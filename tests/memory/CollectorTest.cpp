@@ -1,4 +1,5 @@
 #include "memory/MemoryCollector.h"
+#include "support/RowName.h"
 #include "support/TestEngine.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -150,6 +151,7 @@ struct BadInput {
     const char* name;
     QString text;
 };
+VELMORA_ROW_PRINTS_ITS_NAME(BadInput)
 
 class CollectorBadInput : public ::testing::TestWithParam<BadInput> {};
 

@@ -1,6 +1,7 @@
 #include "memory/ChineseLexicon.h"
 #include "memory/MemoryText.h"
 #include "platform/Text.h"
+#include "support/RowName.h"
 #include <gtest/gtest.h>
 
 using namespace DeepSeek;
@@ -36,6 +37,7 @@ struct SentimentRow {
     const char* text;
     float score;
 };
+VELMORA_ROW_PRINTS_ITS_NAME(SentimentRow)
 
 class SentimentScores : public ::testing::TestWithParam<SentimentRow> {};
 
@@ -61,6 +63,7 @@ struct IntentRow {
     UserIntent intent;
     float intensity;
 };
+VELMORA_ROW_PRINTS_ITS_NAME(IntentRow)
 
 class Intents : public ::testing::TestWithParam<IntentRow> {};
 
@@ -100,6 +103,7 @@ struct CleanRow {
     const char* in;
     const char* out;
 };
+VELMORA_ROW_PRINTS_ITS_NAME(CleanRow)
 
 class UnicodeCleaning : public ::testing::TestWithParam<CleanRow> {};
 

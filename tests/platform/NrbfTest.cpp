@@ -1,5 +1,6 @@
 #include "platform/Nrbf.h"
 #include "support/ByteBuilder.h"
+#include "support/RowName.h"
 #include <gtest/gtest.h>
 
 using namespace Platform::Nrbf;
@@ -88,6 +89,7 @@ struct BadStream {
     const char* name;
     std::function<QByteArray()> bytes;
 };
+VELMORA_ROW_PRINTS_ITS_NAME(BadStream)
 
 class NrbfRejects : public ::testing::TestWithParam<BadStream> {};
 

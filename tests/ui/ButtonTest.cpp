@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 #include "UiFixture.h"
+#include "support/RowName.h"
 #include "ui/GroupAlpha.h"
 #include "ui/Slider.h"
 #include "ui/Toggle.h"
@@ -92,6 +93,7 @@ struct Blocking {
     bool clicks;
     bool pointerDown; // the button still hears the press
 };
+VELMORA_ROW_PRINTS_ITS_NAME(Blocking)
 
 class ButtonBlocking : public ButtonTest, public ::testing::WithParamInterface<Blocking> {};
 

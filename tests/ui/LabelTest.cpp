@@ -1,5 +1,6 @@
 #include "ui/Label.h"
 #include "UiFixture.h"
+#include "support/RowName.h"
 #include "ui/RichText.h"
 #include "ui/SceneLabels.h"
 #include "ui/Theme.h"
@@ -13,6 +14,7 @@ struct Tagged {
     const char* input;
     const char* styled; // the rich text inside the outer white-space span
 };
+VELMORA_ROW_PRINTS_ITS_NAME(Tagged)
 
 class RichTextRows : public ::testing::TestWithParam<Tagged> {};
 

@@ -1,5 +1,6 @@
 #include "ui/Sprite.h"
 #include "UiFixture.h"
+#include "support/RowName.h"
 #include "ui/FrameAnimation.h"
 #include <QPainterPath>
 
@@ -23,6 +24,7 @@ struct Fill {
     bool clockwise;
     QPointF shown, hidden; // points of a 100 × 100 sprite
 };
+VELMORA_ROW_PRINTS_ITS_NAME(Fill)
 
 class SpriteFill : public ::testing::TestWithParam<Fill> {};
 

@@ -1,6 +1,7 @@
 #include "ui/Tween.h"
 #include "host/Component.h"
 #include "host/SceneObject.h"
+#include "support/RowName.h"
 #include "support/TestEngine.h"
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ struct Curve {
     Ui::Ease ease;
     float atHalf;
 };
+VELMORA_ROW_PRINTS_ITS_NAME(Curve)
 
 class EaseRows : public ::testing::TestWithParam<Curve> {};
 

@@ -1,6 +1,7 @@
 #include "wardrobe/CompanionManager.h"
 #include "platform/Crypto.h"
 #include "platform/Files.h"
+#include "support/RowName.h"
 #include "ui/GroupAlpha.h"
 #include "ui/Rect.h"
 #include "ui/TooltipPlayer.h"
@@ -232,6 +233,7 @@ struct LoadRow {
     std::vector<float> after; // file, primary, backup
     int setAside;
 };
+VELMORA_ROW_PRINTS_ITS_NAME(LoadRow)
 
 class LoadChainTest : public Companion, public ::testing::WithParamInterface<LoadRow> {};
 

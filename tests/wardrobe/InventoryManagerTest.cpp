@@ -1,4 +1,5 @@
 #include "wardrobe/InventoryManager.h"
+#include "support/RowName.h"
 #include "ui/GroupAlpha.h"
 #include "wardrobe/WardrobeFixture.h"
 
@@ -81,6 +82,7 @@ struct RuleRow {
     QStringList lines;
     QStringList sounds;
 };
+VELMORA_ROW_PRINTS_ITS_NAME(RuleRow)
 
 class EquipRules : public Wardrobe, public ::testing::WithParamInterface<RuleRow> {};
 
