@@ -20,9 +20,6 @@ struct CheckRequest {
 };
 BOOST_DESCRIBE_STRUCT(CheckRequest, (), (model, messages, stream, max_tokens, temperature))
 
-bool IsUsableKey(const QString& key) {
-    return std::none_of(key.begin(), key.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-}
 } // namespace
 
 QString ContentCheck::Question(const QString& checkContent) {
@@ -66,7 +63,7 @@ void ContentCheck::Run(const QString& checkContent, std::function<void(Outcome)>
     const QString url = engine->Settings().GetString(ServiceKeys::API_URL, Endpoint::DEFAULT_URL).trimmed();
     const QString key = Config::ApiKey().trimmed();
     auto* http = engine->Service<Platform::HttpClient>();
-    if (!http || !Platform::HttpClient::IsAllowedUrl(QUrl(url)) || !IsUsableKey(key)) {
+    if (!http || !Platform::HttpClient::IsAllowedUrl(QUrl(url)) || !Config::IsUsableKey(key)) {
         qCWarning(lcNet) << "AI检测请求失败: 无法发送请求，跳过AI检测继续保存";
         done(Outcome::Pass);
         return;

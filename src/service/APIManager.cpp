@@ -15,11 +15,6 @@ namespace DeepSeek {
 namespace {
 constexpr int TIMEOUT_MS = 30000;
 
-bool HasControlCharacter(const QString& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
 // The first 100 units of an unreadable body, for the error's detail.
 QString Excerpt(const QString& text) {
     return text.size() > 100 ? Platform::Text::Cut(text, 100) + QStringLiteral("...") : text;
@@ -88,7 +83,7 @@ void APIManager::Fail(RequestKind kind, const ApiErrorInfo& error, const Reply& 
 
 void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onReply) {
     const QString key = Config::ApiKey().trimmed();
-    if (key.isEmpty() || key == ServiceKeys::PLACEHOLDER_KEY || HasControlCharacter(key)) {
+    if (key.isEmpty() || key == ServiceKeys::PLACEHOLDER_KEY || !Config::IsUsableKey(key)) {
         Fail(kind, ApiErrorInfo::CreateEmptyApiKey(), onReply);
         return;
     }

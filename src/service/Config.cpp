@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Secrets.h"
 #include "service/ServiceKeys.h"
+#include <algorithm>
 
 namespace DeepSeek {
 
@@ -11,6 +12,10 @@ Config::Config(QObject* parent)
     , xingge(QStringLiteral("自由输入..."))
     , xingge2(QStringLiteral("自由输入..."))
     , ainame(QStringLiteral("alpha")) {}
+
+bool Config::IsUsableKey(const QString& key) {
+    return std::none_of(key.begin(), key.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 QString Config::ApiKey() {
     auto* secrets = Host::Engine::Current()->Service<Platform::Secrets>();

@@ -23,6 +23,8 @@ public:
 
     /// The stored key, or the placeholder "cfyd pmv how" when none is stored.
     static QString ApiKey();
+    /// Whether a key can go into a header as it is: no line break or other control character.
+    static bool IsUsableKey(const QString& key);
     /// Stores the key trimmed; an empty key or the placeholder deletes the secret.
     /// False when the secrets store could not take it.
     static bool SetApiKey(const QString& key);
