@@ -13,12 +13,12 @@ class Engine;
 /// hand; the open panels are read from the engine's components.
 ///
 ///     SceneObject { id: panel; active: false; ModalPanel {} ... }
-class ModalPanel : public Component {
+class ModalPanel : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    using Component::Component;
+    using Host::Component::Component;
 
     /// The panels of `engine` whose objects are active now, in registration order.
     static QList<SceneObject*> OpenPanels(const Engine& engine);
