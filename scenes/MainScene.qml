@@ -69,5 +69,7 @@ SceneObject {
         uiGroup: ui.group
         panels: [wardrobe.panelObject, companion.pageObject]
     }
+    // On top of everything but the screen's covers: the user signs in first.
+    LoginOverlay {}
     ScreenFrame {}
 }

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/MakeSecrets.h"
 #include "platform/NetworkHttpClient.h"
+#include "platform/PlatformStandIn.h"
 #include "ui/Input.h"
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -57,6 +58,11 @@ bool Runtime::Start(QString* error) {
     engine->SetService<Platform::Secrets>(Platform::MakeSecrets(data->Root(), !options.dataDir.isEmpty()));
     engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());
     engine->SetService<Platform::AudioEngine>(std::make_shared<Platform::AudioEngine>());
+    // No game platform is reachable from here: the app always signs in through the stand-in.
+    engine->SetService<Platform::GamePlatform>(
+        platformFactory ? platformFactory(data->Root(), engine->Clock())
+                        : std::make_shared<Platform::PlatformStandIn>(
+                              data->Path(QStringLiteral("platform_standin.json")), engine->Clock()));
     if (!options.devPasswordHash.isEmpty())
         engine->SetService(std::make_shared<DeepSeek::DevPassword::StartupHash>(options.devPasswordHash));
     Ui::Input::Get()->Attach(window.get());

@@ -2,6 +2,7 @@
 #include "host/Component.h"
 #include "host/SceneManager.h"
 #include "host/SceneObject.h"
+#include "platform/GamePlatform.h"
 #include "platform/Log.h"
 #include <QDir>
 #include <QQmlComponent>
@@ -201,6 +202,8 @@ void Engine::EnabledChanged(Component* component) {
 void Engine::Tick(double seconds) {
     inTick = true;
     clock->Advance(seconds);
+    if (auto* platform = Service<Platform::GamePlatform>())
+        platform->Deliver();
     Prune();
     const auto snapshot = components;
     for (const auto& c : snapshot)

@@ -66,8 +66,8 @@ public:
     QQuickItem* SceneRoot() const { return sceneRoot; }
     void SetRoots(QQuickItem* sceneParent, QQuickItem* persistentParent);
 
-    /// One logic tick: advances the clock, runs pending starts, frame hooks, sequences, then
-    /// destroys what was marked for it.
+    /// One logic tick: advances the clock, hands out the game platform's due results, runs
+    /// pending starts, frame hooks, sequences, then destroys what was marked for it.
     void Tick(double seconds);
     void Pause(bool paused);
     void Quit();
