@@ -74,7 +74,8 @@ private:
     // The stand-in game platform (DriverPlatform.cpp).
     bool PlatformLine(const ScriptLine& l, QString* e);
 
-    /// Where a pointer must go to reach `path`: scrolled into view, shown and not covered.
+    /// Where a pointer must go to reach `path`: scrolled into view, shown and not covered; or
+    /// the point `@X,Y` in interface units, whatever covers it.
     std::optional<QPointF> PointerTarget(const QString& path, QString* error);
     void Mouse(int type, QPointF at, bool buttonDown);
     /// One logic tick, then the events it caused.
