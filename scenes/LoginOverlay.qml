@@ -13,6 +13,7 @@ SceneObject {
     anchors.fill: parent
 
     GroupAlpha {}
+    ModalPanel {}
 
     Rectangle {
         anchors.fill: parent
