@@ -184,7 +184,8 @@ std::optional<Script> PlatformStandIn::ParseScript(const QByteArray& json, QStri
         return std::nullopt;
     }
     Script s;
-    for (const auto& m : doc->GetObject()) {
+    const Json::Value& root = *doc;
+    for (const auto& m : root.GetObject()) {
         const QString name = QString::fromUtf8(m.name.GetString());
         bool ok;
         if (name == QLatin1String("startup"))
