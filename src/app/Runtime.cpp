@@ -5,10 +5,10 @@
 #include "host/Stage.h"
 #include "platform/AudioEngine.h"
 #include "platform/DataFolder.h"
+#include "platform/GamePlatform.h"
 #include "platform/Log.h"
 #include "platform/MakeSecrets.h"
 #include "platform/NetworkHttpClient.h"
-#include "platform/PlatformStandIn.h"
 #include "ui/Input.h"
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -58,11 +58,8 @@ bool Runtime::Start(QString* error) {
     engine->SetService<Platform::Secrets>(Platform::MakeSecrets(data->Root(), !options.dataDir.isEmpty()));
     engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());
     engine->SetService<Platform::AudioEngine>(std::make_shared<Platform::AudioEngine>());
-    // No game platform is reachable from here: the app always signs in through the stand-in.
-    engine->SetService<Platform::GamePlatform>(
-        platformFactory ? platformFactory(data->Root(), engine->Clock())
-                        : std::make_shared<Platform::PlatformStandIn>(
-                              data->Path(QStringLiteral("platform_standin.json")), engine->Clock()));
+    if (platformFactory)
+        engine->SetService<Platform::GamePlatform>(platformFactory(data->Root(), engine->Clock()));
     if (!options.devPasswordHash.isEmpty())
         engine->SetService(std::make_shared<DeepSeek::DevPassword::StartupHash>(options.devPasswordHash));
     Ui::Input::Get()->Attach(window.get());

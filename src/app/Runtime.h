@@ -34,7 +34,8 @@ public:
     explicit Runtime(Options options);
     ~Runtime() override;
 
-    /// Replaces the default stand-in platform (the driver's scripted one); before Start.
+    /// Replaces the engine's default stand-in platform (the driver's scripted one); before
+    /// Start.
     void SetPlatformFactory(PlatformFactory factory) { platformFactory = std::move(factory); }
 
     /// Opens the data folder and builds everything; false with `error` when it can't.
