@@ -79,9 +79,11 @@ SceneObject {
         FirstVisitDialog {}
     }
 
+    // Every open panel (each carries a ModalPanel) stops the swipe and Brimmo's touch.
     SwipeToHide {
         uiGroup: ui.group
-        panels: [wardrobe.panelObject, companion.pageObject, focus.panelObject]
     }
+    // On top of everything but the screen's covers: the user signs in first.
+    LoginOverlay {}
     ScreenFrame {}
 }
