@@ -112,6 +112,9 @@ void Runtime::Quit() {
         return;
     ticker.stop();
     engine->Quit();
+    if (!engine->EverythingSaved())
+        qCCritical(lcStore).noquote() << "not everything could be saved:"
+                                      << engine->SaveStatus()->FailingStores().join(QStringLiteral(", "));
     QCoreApplication::quit();
 }
 

@@ -76,6 +76,8 @@ public:
     void Pause(bool paused);
     void Quit();
     bool IsQuitting() const { return quitting; }
+    /// Whether every store's changes are on disk (the settings flushed, no store failing).
+    bool EverythingSaved();
 
     /// Registers every component in `root`'s tree and wakes those on active objects.
     void Adopt(QObject* root);
