@@ -44,6 +44,8 @@ DeepSeekChatWindow::~DeepSeekChatWindow() = default;
 
 void DeepSeekChatWindow::Start() {
     MainThreadDispatcher::Instance(); // the queue exists before any reply arrives
+    connect(Host(), &Host::Engine::aboutToQuit, this, &DeepSeekChatWindow::FinishReplyAtQuit,
+            Qt::UniqueConnection);
     WireScene();
     if (!apiManager)
         apiManager = Host()->FindObjectOfType<APIManager>();
@@ -145,6 +147,13 @@ QString DeepSeekChatWindow::TranscriptJson() const {
         for (const auto& e : bubbles->Transcript())
             entries.append({e.user, e.text});
     return QString::fromUtf8(Platform::Json::ToJson(entries));
+}
+
+void DeepSeekChatWindow::FinishReplyAtQuit() {
+    if (!awaiting || !apiManager)
+        return;
+    apiManager->FinishReleasing();
+    MainThreadDispatcher::Instance()->Update(); // the road's finishing step, before the quit saves
 }
 
 void DeepSeekChatWindow::Update() {

@@ -245,6 +245,7 @@ void Engine::Quit() {
     if (quitting)
         return;
     quitting = true;
+    Q_EMIT aboutToQuit();
     Prune();
     const auto snapshot = components;
     for (const auto& c : snapshot)

@@ -146,6 +146,9 @@ public:
 
 Q_SIGNALS:
     void paused(bool paused);
+    /// At quit, before any quit hook: work that others' quit saves must see finishes here
+    /// (a reply still being typed out is shown whole and stored).
+    void aboutToQuit();
 
 private:
     static bool IsLive(const Component* c);
