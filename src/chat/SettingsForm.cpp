@@ -82,8 +82,8 @@ void SettingsForm::PerformSave(const SettingsValues& v) {
     auto& settings = Host::Engine::Current()->Settings();
     const QString persona = v.persona.isNull() ? editorPersona : v.persona;
     const QString persona2 = v.persona2.isNull() ? editorPersona2 : v.persona2;
+    settings.SetString(ServiceKeys::API_URL, v.apiUrl); // first: the key binds to the endpoint stored
     Config::SetApiKey(v.apiKey);
-    settings.SetString(ServiceKeys::API_URL, v.apiUrl);
     settings.SetString(ChatKeys::PERSONA, persona);
     settings.SetString(ChatKeys::PERSONA2, persona2);
     settings.SetString(ChatKeys::AI_NAME, v.aiName.isNull() ? defaultAiName : v.aiName);

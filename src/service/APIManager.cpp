@@ -109,11 +109,6 @@ void APIManager::Fail(RequestKind kind, const ApiErrorInfo& error, const Reply& 
 }
 
 void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onReply) {
-    const QString key = Config::ApiKey().trimmed();
-    if (key.isEmpty() || key == ServiceKeys::PLACEHOLDER_KEY || !Config::IsUsableKey(key)) {
-        Fail(kind, ApiErrorInfo::CreateEmptyApiKey(), onReply);
-        return;
-    }
     auto* engine = Host::Engine::Current();
     const QString url = Endpoint::FixedUrl(engine->Settings());
     auto* http = engine->Service<Platform::HttpClient>();
@@ -125,6 +120,18 @@ void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onR
              kind == RequestKind::AdHoc ? ApiErrorInfo::CreateConnectionError(url, detail)
                                         : ApiErrorInfo::CreateNetworkError(detail),
              onReply);
+        return;
+    }
+    bool elsewhere = false;
+    const QString key = Config::ApiKeyFor(url, &elsewhere).trimmed();
+    if (elsewhere) { // e.g. settings that fell back to the default endpoint
+        qCCritical(lcNet) << "API请求失败: the key was saved for another host; nothing is sent to"
+                          << QUrl(url).host();
+        Fail(kind, ApiErrorInfo::CreateKeyForAnotherHost(QUrl(url).host()), onReply);
+        return;
+    }
+    if (key.isEmpty() || key == ServiceKeys::PLACEHOLDER_KEY || !Config::IsUsableKey(key)) {
+        Fail(kind, ApiErrorInfo::CreateEmptyApiKey(), onReply);
         return;
     }
     const ApiRequest request{Config::Model(), std::move(messages), 0.7f,
