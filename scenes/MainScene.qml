@@ -4,6 +4,7 @@ import Velmora.Ui
 import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.AnswerBook
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -60,6 +61,11 @@ SceneObject {
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
+    SceneObject {
+        objectName: "AnswerBook"
+        AnswerBookManager {}
+    }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
         FirstVisitDialog {}

@@ -1,5 +1,6 @@
 #pragma once
 #include "character/AnimController.h"
+#include "chat/AnswerBookChat.h"
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatRecords.h"
 #include "chat/SettingsTarget.h"
@@ -38,7 +39,7 @@ class SystemSettingsPanel;
 /// (`BubbleList`), the character's cues and the memory are collaborators behind interfaces;
 /// in a scene they are the `chatView`, the `characterAnimator` (found by type when unset) and
 /// the memory engine. The clock, full screen and developer panel are components of their own.
-class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
+class DeepSeekChatWindow : public Host::Component, public SettingsTarget, public AnswerBookChat {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -64,6 +65,12 @@ public:
         using Type = Host::Event<QString>;
     };
     static Host::Event<QString>& OnUserMessageSent();
+    /// Raised once per service reply that is shown whole and stored, with the text as stored;
+    /// replies dropped or taken away, errors and replayed bubbles raise nothing.
+    struct AiReplyShown {
+        using Type = Host::Event<QString>;
+    };
+    static Host::Event<QString>& OnAiReplyShown();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
     ~DeepSeekChatWindow() override;
@@ -88,9 +95,13 @@ public:
     Q_INVOKABLE void OnQuitButtonClicked();
 
     void AddMessageBubble(const QString& message, bool isUserMessage);
-    void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage, float scrollDistance);
-    void EnableAiResponse();
-    void DisableAiResponse();
+    void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                            float scrollDistance) override;
+    void AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                          float scrollDistance) override;
+    void EnableAiResponse() override;
+    void DisableAiResponse() override;
+    bool RemoveLiveReplyBubble() override;
     bool IsAiResponseEnabled() const { return enableAiResponse; }
     void SetPomodoroState(const QString& message, bool shouldRespond);
     /// Replace a bubble template when both the old and the new one exist (bubble skins).

@@ -46,6 +46,8 @@ public:
     Platform::Clock& Clock() { return *clock; }
     Platform::Settings& Settings() { return *settings; }
     Platform::Random& Random() { return random; }
+    /// The seed of this run (`--seed`), for components that keep a generator of their own.
+    quint64 Seed() const { return seed; }
     QString DataRoot() const { return dataRoot; }
     QString DataPath(const QString& relative) const;
     QQmlEngine* Qml() const { return qml; }
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<Platform::Clock> clock;
     std::unique_ptr<Platform::Settings> settings;
     Platform::Random random;
+    quint64 seed = 0;
     QString dataRoot;
     std::unique_ptr<QTemporaryDir> tempData;
     QQmlEngine* qml = nullptr;
