@@ -59,6 +59,9 @@ SceneObject {
     RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    // The music player: its side button in the interface, its panel over it.
+    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
+    MusicPanel { id: music; openButton: openMusic }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
@@ -67,7 +70,7 @@ SceneObject {
 
     SwipeToHide {
         uiGroup: ui.group
-        panels: [wardrobe.panelObject, companion.pageObject]
+        panels: [wardrobe.panelObject, companion.pageObject, music.panelObject]
     }
     ScreenFrame {}
 }
