@@ -68,9 +68,9 @@ SceneObject {
         FirstVisitDialog {}
     }
 
+    // Every open panel (each carries a ModalPanel) stops the swipe and Brimmo's touch.
     SwipeToHide {
         uiGroup: ui.group
-        panels: [wardrobe.panelObject, companion.pageObject, music.panelObject]
     }
     ScreenFrame {}
 }

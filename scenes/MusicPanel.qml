@@ -80,6 +80,7 @@ Item {
         width: 1080
         height: 1920
         active: false
+        ModalPanel {}
         GroupAlpha { id: panelGroup; alpha: 0 }
         UIAnim {}
 

@@ -70,6 +70,10 @@ bool Runtime::Start(QString* error) {
     return true;
 }
 
+bool Runtime::AlreadyRunning() const {
+    return data && data->HeldByAnother();
+}
+
 void Runtime::RunRealTime() {
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(16);

@@ -29,6 +29,8 @@ public:
 
     /// Opens the data folder and builds everything; false with `error` when it can't.
     bool Start(QString* error);
+    /// After a failed Start: whether another copy runs on the same data folder.
+    bool AlreadyRunning() const;
     /// Starts the real-time tick loop.
     void RunRealTime();
 

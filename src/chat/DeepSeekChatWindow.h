@@ -127,6 +127,8 @@ public:
     bool IsAwaitingReply() const { return awaiting; }
 
     void Start() override;
+    /// Shows the save status's notices, each as one reply-side line.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 

@@ -90,6 +90,18 @@ void Driver::Print(const QByteArray& json) {
 }
 
 std::optional<QPointF> Driver::PointerTarget(const QString& path, QString* error) {
+    // "@X,Y": a point of the screen in interface units, whatever lies there.
+    if (path.startsWith(QLatin1Char('@'))) {
+        const QStringList xy = path.mid(1).split(QLatin1Char(','));
+        bool okX = false, okY = false;
+        const QPointF units =
+            xy.size() == 2 ? QPointF(xy[0].toDouble(&okX), xy[1].toDouble(&okY)) : QPointF();
+        if (!okX || !okY) {
+            *error = QStringLiteral("not a point: %1 (write @X,Y)").arg(path);
+            return std::nullopt;
+        }
+        return engine.SceneRoot()->mapToScene(units);
+    }
     QQuickItem* item = finder.Find(path, error);
     if (!item)
         return std::nullopt;

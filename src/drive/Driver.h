@@ -67,7 +67,8 @@ private:
     bool Trigger(const ScriptLine& l, QString* e);
     bool Param(const ScriptLine& l, QString* e);
 
-    /// Where a pointer must go to reach `path`: scrolled into view, shown and not covered.
+    /// Where a pointer must go to reach `path`: scrolled into view, shown and not covered; or
+    /// the point `@X,Y` in interface units, whatever covers it.
     std::optional<QPointF> PointerTarget(const QString& path, QString* error);
     void Mouse(int type, QPointF at, bool buttonDown);
     /// One logic tick, then the events it caused.

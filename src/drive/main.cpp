@@ -37,8 +37,12 @@ int main(int argc, char** argv) {
 
     App::Options options;
     QString error;
-    if (!options.Parse(app.arguments().mid(1), &error))
+    if (!options.Parse(app.arguments().mid(1), &error, App::Options::Program::Drive))
         return Fail(error);
+    if (options.help) {
+        fputs(qPrintable(App::Options::Help(App::Options::Program::Drive)), stdout);
+        return 0;
+    }
     if (options.dataDir.isEmpty())
         return Fail(QStringLiteral("--data-dir is required: the driver never touches the real data folder"));
     if (!options.now)

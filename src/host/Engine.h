@@ -3,6 +3,7 @@
 #include "host/SceneObject.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/SaveStatus.h"
 #include "platform/Settings.h"
 #include <QObject>
 #include <QPointer>
@@ -46,6 +47,8 @@ public:
     Platform::Clock& Clock() { return *clock; }
     Platform::Settings& Settings() { return *settings; }
     Platform::Random& Random() { return random; }
+    /// The one save status every store reports to; the chat shows its notices.
+    const std::shared_ptr<Platform::SaveStatus>& SaveStatus() const { return saveStatus; }
     QString DataRoot() const { return dataRoot; }
     QString DataPath(const QString& relative) const;
     QQmlEngine* Qml() const { return qml; }
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<Platform::Clock> clock;
     std::unique_ptr<Platform::Settings> settings;
     Platform::Random random;
+    std::shared_ptr<Platform::SaveStatus> saveStatus = std::make_shared<Platform::SaveStatus>();
     QString dataRoot;
     std::unique_ptr<QTemporaryDir> tempData;
     QQmlEngine* qml = nullptr;
