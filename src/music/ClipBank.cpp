@@ -6,15 +6,15 @@
 
 namespace Music {
 
-ClipBank::ClipBank(Platform::AudioEngine* a)
-    : audio(a) {}
+ClipBank::ClipBank(Host::Engine& h)
+    : host(&h) {}
 
 ClipBank::~ClipBank() = default;
 
 ClipBank& ClipBank::Of(Host::Engine& engine) {
     if (auto* bank = engine.Service<ClipBank>())
         return *bank;
-    auto bank = std::make_shared<ClipBank>(engine.Service<Platform::AudioEngine>());
+    auto bank = std::make_shared<ClipBank>(engine);
     engine.SetService<ClipBank>(bank);
     return *bank;
 }
@@ -29,7 +29,17 @@ QString ClipBank::NameOf(const QUrl& url) {
     return QFileInfo(PathOf(url)).completeBaseName();
 }
 
+Platform::AudioEngine* ClipBank::Audio() {
+    auto* audio = host->Service<Platform::AudioEngine>();
+    if (audio != madeOn) {
+        clips.clear(); // a clip tells the sources that still hold it that it goes
+        madeOn = audio;
+    }
+    return audio;
+}
+
 Platform::AudioClip* ClipBank::Clip(const QUrl& url) {
+    Platform::AudioEngine* audio = Audio();
     if (url.isEmpty() || !audio)
         return nullptr;
     const QString path = PathOf(url);
@@ -53,7 +63,7 @@ bool ClipBank::Load(const QUrl& url, QString* why) {
     if (url.isEmpty())
         return fail(QStringLiteral("列表中的这一项是空的"));
     Platform::AudioClip* clip = Clip(url);
-    if (!clip || !audio->IsOpen())
+    if (!clip || !madeOn->IsOpen())
         return fail(QStringLiteral("没有可用的音频输出"));
     if (clip->State() == Platform::AudioClip::LoadState::Loaded)
         return true;

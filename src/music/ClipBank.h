@@ -17,10 +17,11 @@ namespace Music {
 /// The clip data of the music, shared by every scene of one run: one clip per URL, made on
 /// first use and kept until the run ends, so that what the loading scene loads is still
 /// loaded when the main scene's player asks for it. Loading decodes at once, on the calling
-/// thread. Without an audio output every load fails.
+/// thread. Without an audio output every load fails; when the run's audio output is
+/// replaced, the clips made on the old one are dropped and made again on demand.
 class ClipBank {
 public:
-    explicit ClipBank(Platform::AudioEngine* audio);
+    explicit ClipBank(Host::Engine& host);
     ~ClipBank();
 
     /// The bank of `engine`'s run, made on first use.
@@ -40,7 +41,10 @@ public:
     static QString PathOf(const QUrl& url);
 
 private:
-    Platform::AudioEngine* audio;
+    Platform::AudioEngine* Audio();
+
+    Host::Engine* host;
+    Platform::AudioEngine* madeOn = nullptr; // the output the clips were made on
     std::map<QString, std::unique_ptr<Platform::AudioClip>> clips;
 };
 

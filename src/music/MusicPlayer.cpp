@@ -39,11 +39,17 @@ void MusicPlayer::Awake() {
         SetEnabled(false);
         return;
     }
-    if (auto* source = audioSource->Source())
+    if (audioSource->loop) {
+        qCWarning(lcMusic) << "MusicPlayer: 歌曲声道不能循环，否则一首歌永远不会结束；已关掉循环";
+        audioSource->loop = false;
+    }
+    if (auto* source = audioSource->Source()) {
+        source->SetLoop(false);
         source->SetOnEnd([self = QPointer(this)] {
             if (self)
                 self->OnSongEnded();
         });
+    }
     if (auto* audio = Host()->Service<Platform::AudioEngine>()) {
         whiteNoiseSource1 = std::make_unique<Platform::AudioSource>(*audio);
         whiteNoiseSource2 = std::make_unique<Platform::AudioSource>(*audio);
