@@ -4,6 +4,7 @@ import Velmora.Ui
 import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.Focus
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -59,6 +60,19 @@ SceneObject {
     RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    // The focus timer: its side button and its panel.
+    RoomSideButton {
+        id: openFocus
+        parent: ui
+        z: -1
+        objectName: "open_focus"
+        x: 12
+        y: 452
+        icon: "focus"
+        label: "专注"
+        ButtonCooldown {}
+    }
+    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
     // The music player: its side button in the interface, its panel over it.
     RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
@@ -72,5 +86,7 @@ SceneObject {
     SwipeToHide {
         uiGroup: ui.group
     }
+    // On top of everything but the screen's covers: the user signs in first.
+    LoginOverlay {}
     ScreenFrame {}
 }

@@ -55,7 +55,8 @@ public:
     SceneManager& Scenes() { return *scenes; }
     EventHub& Events() { return events; }
 
-    /// Extra services the app and tests plug in (HTTP, audio, secrets, ...), by type.
+    /// Extra services the app and tests plug in (HTTP, audio, secrets, ...), by type. The game
+    /// platform is there from the start: the default stand-in, on this engine's clock.
     template <class T> T* Service() const {
         auto it = services.find(std::type_index(typeid(T)));
         return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
@@ -69,8 +70,8 @@ public:
     QQuickItem* SceneRoot() const { return sceneRoot; }
     void SetRoots(QQuickItem* sceneParent, QQuickItem* persistentParent);
 
-    /// One logic tick: advances the clock, runs pending starts, frame hooks, sequences, then
-    /// destroys what was marked for it.
+    /// One logic tick: advances the clock, hands out the game platform's due results, runs
+    /// pending starts, frame hooks, sequences, then destroys what was marked for it.
     void Tick(double seconds);
     void Pause(bool paused);
     void Quit();
