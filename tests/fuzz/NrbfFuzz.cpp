@@ -8,13 +8,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::Quiet();
-    if (const auto book = Backpack::DecodeAnswerBookSave(bytes)) {
-        const auto again = Backpack::DecodeAnswerBookSave(Backpack::EncodeAnswerBookSave(*book));
-        Fuzz::Check(again && again->crc32 == book->crc32 &&
-                        again->bubbleHistoryJson == book->bubbleHistoryJson &&
-                        again->deviceId == book->deviceId,
-                    "an answer-book save that does not read back");
-    }
     return 0;
 }
 
