@@ -179,7 +179,7 @@ private:
     void SaveRobustData();
     AnswerBookSaveData CreateSaveData();
     AnswerBookSaveData MigrateFromV1();
-    bool IsDataValid(const AnswerBookSaveData& data) const;
+    bool IsDataValid(const AnswerBookSaveData& data, bool present) const;
     void RestoreTables(const AnswerBookSaveData& data);
 
     // Song and idle lines (AnswerBookLines.cpp).

@@ -51,7 +51,7 @@ Platform::ChecksummedCopies& AnswerBookManager::Copies() {
     return *copies;
 }
 
-bool AnswerBookManager::IsDataValid(const AnswerBookSaveData& data) const {
+bool AnswerBookManager::IsDataValid(const AnswerBookSaveData& data, bool present) const {
     if (!IsVersionAccepted(data.dataVersion))
         return false;
     const quint32 crc = CalculateCRC32(data);
@@ -62,10 +62,15 @@ bool AnswerBookManager::IsDataValid(const AnswerBookSaveData& data) const {
         qCInfo(lcApp).noquote() << PREFIX + "CRC校验通过（向后兼容模式，气泡历史将重新开始）";
         return true;
     }
-    qCWarning(lcApp).noquote() << PREFIX + QStringLiteral("CRC校验失败 - 预期: %1, 新CRC: %2, 旧CRC: %3")
-                                               .arg(data.crc32)
-                                               .arg(crc)
-                                               .arg(legacy);
+    const QString line = PREFIX + QStringLiteral("CRC校验失败 - 预期: %1, 新CRC: %2, 旧CRC: %3")
+                                      .arg(data.crc32)
+                                      .arg(crc)
+                                      .arg(legacy);
+    // A source that is not there at all (a first start) is no damage worth a warning.
+    if (present)
+        qCWarning(lcApp).noquote() << line;
+    else
+        qCInfo(lcApp).noquote() << line;
     return false;
 }
 
@@ -105,7 +110,7 @@ void AnswerBookManager::LoadRobustData() {
             record->crc32 = copy.trailer; // the file's trailer stands for the body's checksum
         if (!record && order[i] == StoreSource::File && !why.isEmpty())
             qCWarning(lcApp).noquote() << PREFIX + "从文件加载失败: " + why;
-        if (IsDataValid(record.value_or(AnswerBookSaveData())))
+        if (IsDataValid(record.value_or(AnswerBookSaveData()), copy.present))
             found[i].valid = std::move(record);
         else if (copy.present)
             Copies().SetAside(order[i]);
