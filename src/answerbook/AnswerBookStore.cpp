@@ -62,10 +62,9 @@ bool AnswerBookManager::IsDataValid(const AnswerBookSaveData& data, bool present
         qCInfo(lcApp).noquote() << PREFIX + "CRC校验通过（向后兼容模式，气泡历史将重新开始）";
         return true;
     }
-    const QString line = PREFIX + QStringLiteral("CRC校验失败 - 预期: %1, 新CRC: %2, 旧CRC: %3")
-                                      .arg(data.crc32)
-                                      .arg(crc)
-                                      .arg(legacy);
+    const QString line =
+        PREFIX +
+        QStringLiteral("CRC校验失败 - 预期: %1, 新CRC: %2, 旧CRC: %3").arg(data.crc32).arg(crc).arg(legacy);
     // A source that is not there at all (a first start) is no damage worth a warning.
     if (present)
         qCWarning(lcApp).noquote() << line;
