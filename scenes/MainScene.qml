@@ -5,6 +5,7 @@ import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
 import Velmora.Focus
+import Velmora.Memo
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -73,6 +74,19 @@ SceneObject {
         ButtonCooldown {}
     }
     FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
+    // The memo list: its side button, which also asks Brimmo for a line, and its panel.
+    RoomSideButton {
+        id: openMemo
+        parent: ui
+        z: -1
+        objectName: "open_memo"
+        x: 12
+        y: 636
+        icon: "memo"
+        label: "备忘录"
+        onClicked: memo.lines.TriggerOpenPanelDialog()
+    }
+    MemoPanel { id: memo; openButton: openMemo }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {

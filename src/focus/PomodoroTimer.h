@@ -174,7 +174,7 @@ private:
     QString ValidateTimeInput() const;
     Host::Sequence Countdown();
     Host::Sequence DelayedPanelFadeOut();
-    Host::Sequence FadePanel(double from, double to, bool deactivateAtEnd);
+    Host::Sequence FadePanel(double to, bool deactivateAtEnd);
     Host::Sequence TooltipFadeIn();
     Host::Sequence TooltipFadeOut();
     Host::Sequence TooltipReemphasis();
