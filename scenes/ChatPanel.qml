@@ -3,6 +3,7 @@ import Velmora.Host
 import Velmora.Ui
 import Velmora.Service
 import Velmora.Chat
+import Velmora.Diary
 
 // The chat over the lower part of the room: the clock on the wall, the bubbles, the input
 // field and send button, and 「系统设置」, full screen and clear along the bottom; the quit
@@ -12,6 +13,24 @@ SceneObject {
     objectName: "chatPanel"
     width: 1080
     height: 1920
+
+    // The diary's two buttons beside the chat (one at a time), beneath the full-screen chat.
+    DiarySideButton {
+        id: diaryLockButton
+        objectName: "open_diary"
+        x: 928
+        y: 1010
+        icon: "diary"
+        label: "写日记"
+    }
+    DiarySideButton {
+        id: diaryButton
+        objectName: "open_diarybook"
+        x: 928
+        y: 1010
+        icon: "diarybook"
+        label: "日记本"
+    }
 
     ChatClockCard {
         x: 748
@@ -143,6 +162,22 @@ SceneObject {
         clearButton: clearButton
         quitButton: quitButton
         defaultAiName: "Brimmo"
+    }
+    // The diary's book, over the chat.
+    DiaryBook {
+        id: diaryBook
+    }
+    Diary {
+        diaryPanel: diaryBook
+        textPanelTemplate: diaryBook.pageTemplate
+        pageParent: diaryBook.pageArea
+        diaryLockButton: diaryLockButton
+        diaryButton: diaryButton
+        closeButton: diaryBook.closeButton
+        prevPageButton: diaryBook.prevButton
+        nextPageButton: diaryBook.nextButton
+        pageNumberText: diaryBook.pageNumber
+        saveAllButton: diaryBook.saveButton
     }
     ChatFullScreen {
         messageArea: messageArea
