@@ -4,6 +4,7 @@ import Velmora.Ui
 import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.MemoryBook
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -59,6 +60,28 @@ SceneObject {
     RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    // The memory book: its side button holds the create and open buttons, one shown at a time.
+    SceneObject {
+        id: openMemoryBook
+        parent: ui
+        z: -1
+        objectName: "open_memorybook"
+        x: 928
+        y: 1004
+        width: 140
+        height: 178
+        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: -40 }
+        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: -24; active: false }
+    }
+    MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
+    // Files every message of the chat into the memory book and the day files.
+    SceneObject {
+        objectName: "MemoryBookAutoRecorder"
+        MemoryBookAutoRecorder {
+            enableAutoRecord: true
+            dailyMemoryFilePath: "每日记忆"
+        }
+    }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
@@ -67,7 +90,7 @@ SceneObject {
 
     SwipeToHide {
         uiGroup: ui.group
-        panels: [wardrobe.panelObject, companion.pageObject]
+        panels: [wardrobe.panelObject, companion.pageObject, memoryBook.panelObject]
     }
     ScreenFrame {}
 }

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <deque>
+#include <optional>
 
 namespace Ui {
 
@@ -25,12 +26,23 @@ class TooltipPlayer : public Host::Component {
 
 public:
     /// How one note moves: it fades in over `fade` while rising `riseIn` units, stays, then
-    /// fades out over `fade` while rising `riseOut` more.
+    /// fades out over `fadeOut` (`fade` when negative) while rising `riseOut` more. Its waits
+    /// run on real time, or on scaled app time with `scaledTime`. A note that `replaces`
+    /// drops the queue and starts over at once from the resting place.
     struct Motion {
+        Motion(double fade = 0.25, double riseIn = 0, double riseOut = 24, Ease ease = Ease::SmoothStep)
+            : fade(fade)
+            , riseIn(riseIn)
+            , riseOut(riseOut)
+            , ease(ease) {}
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
+        double fadeOut = -1;
+        std::optional<Ease> easeOut;
+        bool scaledTime = false;
+        bool replaces = false;
     };
 
     explicit TooltipPlayer(QObject* parent = nullptr);
