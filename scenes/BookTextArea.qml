@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Velmora.Host
 import Velmora.Ui
 
@@ -22,6 +21,22 @@ SceneObject {
         id: metrics
         font: Theme.bodyFont
     }
+    // The ruled lines lie behind the text and follow its scrolling, one line of text apart.
+    Item {
+        anchors.fill: parent
+        clip: true
+        Repeater {
+            model: Math.ceil(root.height / metrics.lineSpacing) + 1
+            Rectangle {
+                required property int index
+                x: 0
+                y: area.topPadding + (index + 1) * metrics.lineSpacing - 4 - (flick.contentY % metrics.lineSpacing)
+                width: root.width
+                height: 2
+                color: "#e3d6bf"
+            }
+        }
+    }
     Flickable {
         id: flick
         anchors.fill: parent
@@ -31,32 +46,24 @@ SceneObject {
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.VerticalFlick
 
-        Repeater {
-            model: Math.ceil(flick.contentHeight / metrics.lineSpacing) + 1
-            Rectangle {
-                required property int index
-                x: 0
-                y: area.topPadding + (index + 1) * metrics.lineSpacing - 4
-                width: root.width
-                height: 2
-                color: "#e3d6bf"
-            }
-        }
-        T.TextArea {
+        TextEdit {
             id: area
             width: root.width
             height: Math.max(root.height, implicitHeight)
+            persistentSelection: false
             topPadding: 8
             bottomPadding: 24
             leftPadding: 8
             rightPadding: 8
             wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
             font: Theme.bodyFont
             color: Theme.ink
             selectionColor: Theme.dustyBlue
             selectedTextColor: Theme.paper
             selectByMouse: true
             readOnly: !root.interactable
+            Accessible.role: Accessible.EditableText
             Accessible.name: root.placeholder
             cursorDelegate: Rectangle {
                 width: 3

@@ -5,6 +5,7 @@ import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
 import Velmora.MemoryBook
+import Velmora.Notebook
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -74,6 +75,8 @@ SceneObject {
         RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: -24; active: false }
     }
     MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
+    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 640; icon: "notebook"; label: "笔记本" }
+    NotebookPanel { id: notebook; openButton: openNotebook }
     // Files every message of the chat into the memory book and the day files.
     SceneObject {
         objectName: "MemoryBookAutoRecorder"
@@ -90,7 +93,7 @@ SceneObject {
 
     SwipeToHide {
         uiGroup: ui.group
-        panels: [wardrobe.panelObject, companion.pageObject, memoryBook.panelObject]
+        panels: [wardrobe.panelObject, companion.pageObject, memoryBook.panelObject, notebook.panelObject]
     }
     ScreenFrame {}
 }

@@ -2,6 +2,7 @@
 #include "character/AnimController.h"
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatRecords.h"
+#include "chat/DiaryWriter.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
 #include "host/Task.h"
@@ -38,7 +39,7 @@ class SystemSettingsPanel;
 /// (`BubbleList`), the character's cues and the memory are collaborators behind interfaces;
 /// in a scene they are the `chatView`, the `characterAnimator` (found by type when unset) and
 /// the memory engine. The clock, full screen and developer panel are components of their own.
-class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
+class DeepSeekChatWindow : public Host::Component, public SettingsTarget, public DiaryWriter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -104,7 +105,7 @@ public:
     /// The reply rules with the sentence of the time slot of `currentTime`.
     void UpdateResponseRulesWithTime(const QDateTime& currentTime);
     /// One diary sentence in the character's voice, or nothing on any failure or when the window goes.
-    Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent);
+    Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent) override;
 
     void UpdateApiKey(const QString& newApiKey) override;
     void UpdateApiUrl(const QString& newUrl) override;
