@@ -3,6 +3,8 @@ import Velmora.Host
 import Velmora.Ui
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.AnswerBook
+import Velmora.Focus
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -56,7 +58,28 @@ SceneObject {
     RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    // The focus timer: its side button and its panel.
+    RoomSideButton {
+        id: openFocus
+        parent: ui
+        z: -1
+        objectName: "open_focus"
+        x: 12
+        y: 452
+        icon: "focus"
+        label: "专注"
+        ButtonCooldown {}
+    }
+    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
+    // The music player: its side button in the interface, its panel over it.
+    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
+    MusicPanel { id: music; openButton: openMusic }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
+    SceneObject {
+        objectName: "AnswerBook"
+        AnswerBookManager {}
+    }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
         FirstVisitDialog {}

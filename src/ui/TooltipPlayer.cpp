@@ -55,15 +55,15 @@ Host::Sequence TooltipPlayer::Play() {
         if (label)
             label->SetText(note.text);
         const Motion m = note.motion;
-        Rect::SetAnchoredPosition(card, rest);
+        Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise));
         co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
             group->SetAlpha(t);
-            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn * t));
+            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn * t));
         });
         co_await Host::RealSeconds{note.seconds};
         co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
             group->SetAlpha(1 - t);
-            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn + m.riseOut * t));
+            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn + m.riseOut * t));
         });
     }
     playing = 0;

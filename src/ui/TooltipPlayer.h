@@ -24,13 +24,15 @@ class TooltipPlayer : public Host::Component {
     Q_PROPERTY(double rise MEMBER rise NOTIFY changed)
 
 public:
-    /// How one note moves: it fades in over `fade` while rising `riseIn` units, stays, then
-    /// fades out over `fade` while rising `riseOut` more.
+    /// How one note moves: it starts `startRise` units above its resting place, fades in over
+    /// `fade` while rising `riseIn` units (a negative rise drops it), stays, then fades out
+    /// over `fade` while rising `riseOut` more.
     struct Motion {
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
+        double startRise = 0;
     };
 
     explicit TooltipPlayer(QObject* parent = nullptr);
