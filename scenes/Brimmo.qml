@@ -10,6 +10,7 @@ SceneObject {
     objectName: "character"
     required property Item front
     readonly property BrimmoLayers drawings: layers
+    readonly property Animator animator: stateMachine
     x: 280
     y: 480
     width: 720
@@ -20,6 +21,7 @@ SceneObject {
         front: root.front
     }
     BrimmoAnimator {
+        id: stateMachine
         objectName: "animator"
         b: layers
     }

@@ -39,6 +39,7 @@ SceneObject {
         width: root.width
         height: 420
         active: false
+        ModalPanel {}
 
         MouseArea {
             anchors.fill: parent

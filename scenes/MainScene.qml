@@ -1,11 +1,12 @@
 import QtQuick
 import Velmora.Host
 import Velmora.Ui
-import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
 import Velmora.MemoryBook
 import Velmora.Notebook
+import Velmora.AnswerBook
+import Velmora.Focus
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -14,9 +15,7 @@ SceneObject {
     width: 1080
     height: 1920
 
-    RoomPeriod { id: roomPeriod }
-
-    Room { id: room; period: roomPeriod }
+    Room { id: room }
     Brimmo { id: brimmo; front: characterFront }
     Piece { id: desk; objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
     Item {
@@ -61,18 +60,34 @@ SceneObject {
     RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    // The focus timer: its side button and its panel.
+    RoomSideButton {
+        id: openFocus
+        parent: ui
+        z: -1
+        objectName: "open_focus"
+        x: 12
+        y: 452
+        icon: "focus"
+        label: "专注"
+        ButtonCooldown {}
+    }
+    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
+    // The music player: its side button in the interface, its panel over it.
+    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
+    MusicPanel { id: music; openButton: openMusic }
     // The memory book: its side button holds the create and open buttons, one shown at a time.
     SceneObject {
         id: openMemoryBook
         parent: ui
         z: -1
         objectName: "open_memorybook"
-        x: 928
-        y: 1004
-        width: 140
-        height: 178
-        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: -40 }
-        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: -24; active: false }
+        x: 12
+        y: 820
+        width: createMemoryPage.width
+        height: createMemoryPage.height
+        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: 40 }
+        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: 24; active: false }
     }
     MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
     RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 640; icon: "notebook"; label: "笔记本" }
@@ -86,14 +101,21 @@ SceneObject {
         }
     }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
+    SceneObject {
+        objectName: "AnswerBook"
+        AnswerBookManager {}
+    }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
         FirstVisitDialog {}
     }
 
+    // Every open panel (each carries a ModalPanel) stops the swipe and Brimmo's touch.
     SwipeToHide {
         uiGroup: ui.group
-        panels: [wardrobe.panelObject, companion.pageObject, memoryBook.panelObject, notebook.panelObject]
     }
+    // On top of everything but the screen's covers: the user signs in first.
+    LoginOverlay {}
     ScreenFrame {}
 }

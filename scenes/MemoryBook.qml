@@ -18,6 +18,7 @@ Item {
     SceneObject {
         id: panel
         objectName: "memoryPanel"
+        ModalPanel {}
         width: 1080
         height: 1920
         GroupAlpha { alpha: 0; interactable: false; blocksInput: false }

@@ -17,6 +17,7 @@ Item {
     SceneObject {
         id: panel
         objectName: "notebookPanel"
+        ModalPanel {}
         width: 1080
         height: 1920
 

@@ -1,6 +1,7 @@
 // The page side of the flat memory book: page views, leafing, saving a page, the fades and
 // the notice.
 #include "host/Engine.h"
+#include "memorybook/BookPages.h"
 #include "memorybook/MemoryBookPanel.h"
 #include "platform/Log.h"
 #include "platform/OrderedMap.h"
@@ -12,23 +13,11 @@ namespace {
 
 const QString PAGE_BREAK = QStringLiteral("\n\n");
 
-QQuickItem* Child(QQuickItem* view, const char* name) {
-    auto* object = qobject_cast<Host::SceneObject*>(view);
-    return object ? object->FindChild(QLatin1String(name)) : nullptr;
-}
-
-/// The page's editable field: an item named "UserInput" with a text property.
 QQuickItem* Field(QQuickItem* view) {
-    QQuickItem* field = Child(view, "UserInput");
-    return field && field->property("text").isValid() ? field : nullptr;
+    return BookPages::TextPart(view, "UserInput");
 }
 
-void SetShown(QQuickItem* view, bool shown) {
-    if (auto* object = qobject_cast<Host::SceneObject*>(view))
-        object->SetActive(shown);
-    else if (view)
-        view->setVisible(shown);
-}
+using BookPages::SetShown;
 
 QString ShownText(const QList<MemoryBookPanel::MemoryDataEntry>& entries) {
     QStringList parts;
@@ -126,7 +115,7 @@ void MemoryBookPanel::CreatePage(const QString& date, const QList<MemoryEntryDat
     if (!view)
         return;
     SetShown(view, false); // built hidden: only the current page shows
-    if (auto* title = qobject_cast<Ui::Label*>(Child(view, "PageTitle")))
+    if (auto* title = qobject_cast<Ui::Label*>(BookPages::Part(view, "PageTitle")))
         title->SetText(date);
     if (QQuickItem* field = Field(view)) {
         field->setProperty("text", ShownText(entries));
@@ -148,14 +137,8 @@ void MemoryBookPanel::ShowPage(int index) {
 }
 
 void MemoryBookPanel::UpdateNavigation() {
-    const int count = int(pagePanels.size());
-    if (pageNumberText)
-        pageNumberText->SetText(count == 0 ? QStringLiteral("0/0")
-                                           : QStringLiteral("%1/%2").arg(currentPageIndex + 1).arg(count));
-    if (prevPageButton)
-        prevPageButton->SetInteractable(count > 0 && currentPageIndex > 0);
-    if (nextPageButton)
-        nextPageButton->SetInteractable(count > 0 && currentPageIndex < count - 1);
+    BookPages::ShowNavigation(pageNumberText, prevPageButton, nextPageButton, currentPageIndex,
+                              int(pagePanels.size()));
 }
 
 void MemoryBookPanel::SaveCurrentPage() {

@@ -6,7 +6,7 @@
 #include <memory>
 
 namespace DeepSeek {
-class DiaryWriter;
+class DiaryChat;
 }
 
 namespace NewMemorySystem {
@@ -81,7 +81,7 @@ public:
     int EntryCount() const { return memoryCollection.totalEntries(); }
     int EntriesSinceLastSummary() const { return entriesSinceLastSummary; }
     /// The diary request used for summaries: the one set, else the chat window on this object.
-    void SetDiaryWriter(DeepSeek::DiaryWriter* writer) { diaryWriter = writer; }
+    void SetDiaryChat(DeepSeek::DiaryChat* writer) { diaryWriter = writer; }
 
     void Awake() override;
     void Start() override;
@@ -118,7 +118,7 @@ private:
     void EndSummary(const std::shared_ptr<Host::Promise<MemoryEntry>>& promise,
                     const std::optional<MemoryEntry>& result);
     std::optional<QDateTime> NewestSummaryTime() const;
-    DeepSeek::DiaryWriter* Writer() const;
+    DeepSeek::DiaryChat* Writer() const;
     QDateTime Now() const;
     void Log(const QString& line) const;
 
@@ -129,7 +129,7 @@ private:
     int entriesSinceLastSummary = 0;
     double lastAutoSaveTime = 0;
     bool initialized = false, loaded = false, summarizing = false;
-    DeepSeek::DiaryWriter* diaryWriter = nullptr;
+    DeepSeek::DiaryChat* diaryWriter = nullptr;
     Host::SequenceHandle summary = 0;
 };
 

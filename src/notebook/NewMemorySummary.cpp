@@ -1,5 +1,5 @@
 // The second memory book's automatic summary: the counter, the attempt and its events.
-#include "chat/DiaryWriter.h"
+#include "chat/DiaryChat.h"
 #include "host/Engine.h"
 #include "notebook/NewMemoryBook.h"
 #include "platform/Log.h"
@@ -45,12 +45,12 @@ int NewMemoryBook::CalculateEntriesSinceLastSummary() const {
     return count;
 }
 
-DeepSeek::DiaryWriter* NewMemoryBook::Writer() const {
+DeepSeek::DiaryChat* NewMemoryBook::Writer() const {
     if (diaryWriter)
         return diaryWriter;
     if (Host::SceneObject* object = Owner())
         for (Host::Component* c : object->Components())
-            if (auto* writer = dynamic_cast<DeepSeek::DiaryWriter*>(c))
+            if (auto* writer = dynamic_cast<DeepSeek::DiaryChat*>(c))
                 return writer;
     return nullptr;
 }
@@ -104,7 +104,7 @@ Host::Sequence NewMemoryBook::RunSummary(std::shared_ptr<Host::Promise<MemoryEnt
         EndSummary(promise, std::nullopt);
         co_return;
     }
-    DeepSeek::DiaryWriter* writer = Writer();
+    DeepSeek::DiaryChat* writer = Writer();
     if (!writer) {
         qCWarning(lcApp).noquote() << QStringLiteral("[NewMemoryBook] 无法生成总结：缺少ChatWindow组件");
         Q_EMIT summaryFailed(QStringLiteral("缺少ChatWindow组件"));

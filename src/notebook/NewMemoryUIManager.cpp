@@ -1,5 +1,6 @@
 #include "notebook/NewMemoryUIManager.h"
 #include "host/Engine.h"
+#include "memorybook/BookPages.h"
 #include "notebook/NewMemoryBook.h"
 #include "platform/Log.h"
 #include "platform/OrderedMap.h"
@@ -15,21 +16,14 @@ namespace {
 const QString BREAK = QStringLiteral("\n\n");
 
 QQuickItem* Child(QQuickItem* view, const char* name) {
-    auto* object = qobject_cast<Host::SceneObject*>(view);
-    return object ? object->FindChild(QLatin1String(name)) : nullptr;
+    return BookPages::Part(view, name);
 }
 
 QQuickItem* Field(QQuickItem* view) {
-    QQuickItem* field = view ? Child(view, "UserInput") : nullptr;
-    return field && field->property("text").isValid() ? field : nullptr;
+    return BookPages::TextPart(view, "UserInput");
 }
 
-void SetShown(QQuickItem* view, bool shown) {
-    if (auto* object = qobject_cast<Host::SceneObject*>(view))
-        object->SetActive(shown);
-    else if (view)
-        view->setVisible(shown);
-}
+using BookPages::SetShown;
 
 } // namespace
 
@@ -225,14 +219,8 @@ void NewMemoryUIManager::ShowPage(int index) {
 }
 
 void NewMemoryUIManager::UpdateNavigation() {
-    const int count = int(pagePanels.size());
-    if (pageNumberText)
-        pageNumberText->SetText(count == 0 ? QStringLiteral("0/0")
-                                           : QStringLiteral("%1/%2").arg(currentPageIndex + 1).arg(count));
-    if (prevPageButton)
-        prevPageButton->SetInteractable(count > 0 && currentPageIndex > 0);
-    if (nextPageButton)
-        nextPageButton->SetInteractable(count > 0 && currentPageIndex < count - 1);
+    BookPages::ShowNavigation(pageNumberText, prevPageButton, nextPageButton, currentPageIndex,
+                              int(pagePanels.size()));
 }
 
 void NewMemoryUIManager::SaveCurrentPage() {
@@ -271,8 +259,11 @@ void NewMemoryUIManager::ShowTooltip(const QString& message) {
         return;
     if (tooltipText)
         player->label = tooltipText;
-    Ui::TooltipPlayer::Motion motion(tooltipFadeDuration * 0.4, tooltipRiseDistance,
-                                     tooltipRiseDistance * 0.3, Ui::Ease::OutSine);
+    Ui::TooltipPlayer::Motion motion;
+    motion.fade = tooltipFadeDuration * 0.4;
+    motion.riseIn = tooltipRiseDistance;
+    motion.riseOut = tooltipRiseDistance * 0.3;
+    motion.ease = Ui::Ease::OutSine;
     motion.fadeOut = tooltipFadeDuration * 0.6;
     motion.easeOut = Ui::Ease::Linear;
     motion.scaledTime = true;

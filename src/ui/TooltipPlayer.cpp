@@ -62,13 +62,13 @@ Host::Sequence TooltipPlayer::Play() {
         if (label)
             label->SetText(note.text);
         const Motion m = note.motion;
-        Rect::SetAnchoredPosition(card, rest);
+        Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise));
         const bool real = !m.scaledTime;
         co_await Tween(
             m.fade, m.ease,
             [this, group, card, m](float t) {
                 group->SetAlpha(t);
-                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn * t));
+                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn * t));
             },
             real);
         if (real)
@@ -79,7 +79,7 @@ Host::Sequence TooltipPlayer::Play() {
             m.fadeOut < 0 ? m.fade : m.fadeOut, m.easeOut.value_or(m.ease),
             [this, group, card, m](float t) {
                 group->SetAlpha(1 - t);
-                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn + m.riseOut * t));
+                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn + m.riseOut * t));
             },
             real);
     }

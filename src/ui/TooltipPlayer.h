@@ -25,22 +25,19 @@ class TooltipPlayer : public Host::Component {
     Q_PROPERTY(double rise MEMBER rise NOTIFY changed)
 
 public:
-    /// How one note moves: it fades in over `fade` while rising `riseIn` units, stays, then
-    /// fades out over `fadeOut` (`fade` when negative) while rising `riseOut` more. Its waits
-    /// run on real time, or on scaled app time with `scaledTime`. A note that `replaces`
-    /// drops the queue and starts over at once from the resting place.
+    /// How one note moves: it starts `startRise` units above its resting place, fades in over
+    /// `fade` while rising `riseIn` units (a negative rise drops it), stays, then fades out
+    /// over `fadeOut` (`fade` when negative) while rising `riseOut` more. Its waits run on
+    /// real time, or on scaled app time with `scaledTime`. A note that `replaces` drops the
+    /// queue and starts over at once.
     struct Motion {
-        Motion(double fade = 0.25, double riseIn = 0, double riseOut = 24, Ease ease = Ease::SmoothStep)
-            : fade(fade)
-            , riseIn(riseIn)
-            , riseOut(riseOut)
-            , ease(ease) {}
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
+        double startRise = 0;
         double fadeOut = -1;
-        std::optional<Ease> easeOut;
+        std::optional<Ease> easeOut = std::nullopt;
         bool scaledTime = false;
         bool replaces = false;
     };

@@ -1,4 +1,4 @@
-#include "chat/DiaryWriter.h"
+#include "chat/DiaryChat.h"
 #include "host/Engine.h"
 #include "host/SceneManager.h"
 #include "notebook/NewMemoryBook.h"
@@ -20,7 +20,7 @@ using namespace NewMemorySystem;
 namespace {
 
 /// The chat window's diary request, answered by the test.
-struct FakeWriter : DeepSeek::DiaryWriter {
+struct FakeWriter : DeepSeek::DiaryChat {
     int requests = 0;
     QString lastPrevious;
     std::shared_ptr<Host::Promise<QString>> pending;
@@ -46,7 +46,7 @@ protected:
         book = (*engine)->FindObjectOfType<NewMemoryBook>();
         view = (*engine)->FindObjectOfType<NewMemoryUIManager>();
         ASSERT_TRUE(book && view);
-        book->SetDiaryWriter(&writer);
+        book->SetDiaryChat(&writer);
         engine->Ticks(1);
     }
     void Notes(int n) {

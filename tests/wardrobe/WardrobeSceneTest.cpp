@@ -36,7 +36,7 @@ struct MainScene : ::testing::Test {
         window.resize(1080, 1920);
         engine->SetRoots(window.contentItem(), nullptr);
         ASSERT_TRUE(engine->Scenes().LoadScene(QStringLiteral("MainScene")));
-        engine.Ticks(1);
+        engine.Step(1.2); // the login overlay fades once the platform's check has passed
         wardrobe = engine->FindObjectOfType<InventoryManager>();
         ASSERT_TRUE(wardrobe);
     }
