@@ -4,6 +4,7 @@ import Velmora.Ui
 import Velmora.Service
 import Velmora.Chat
 import Velmora.Diary
+import Velmora.Notebook
 
 // The chat over the lower part of the room: the clock on the wall, the bubbles, the input
 // field and send button, and 「系统设置」, full screen and clear along the bottom; the quit
@@ -13,24 +14,9 @@ SceneObject {
     objectName: "chatPanel"
     width: 1080
     height: 1920
-
-    // The diary's two buttons beside the chat (one at a time), beneath the full-screen chat.
-    DiarySideButton {
-        id: diaryLockButton
-        objectName: "open_diary"
-        x: 928
-        y: 1010
-        icon: "diary"
-        label: "写日记"
-    }
-    DiarySideButton {
-        id: diaryButton
-        objectName: "open_diarybook"
-        x: 928
-        y: 1010
-        icon: "diarybook"
-        label: "日记本"
-    }
+    /// The diary's two side buttons, placed with the room's others.
+    property Button diaryLockButton: null
+    property Button diaryButton: null
 
     ChatClockCard {
         x: 748
@@ -168,17 +154,21 @@ SceneObject {
         id: diaryBook
     }
     Diary {
+        id: diary
         diaryPanel: diaryBook
         textPanelTemplate: diaryBook.pageTemplate
         pageParent: diaryBook.pageArea
-        diaryLockButton: diaryLockButton
-        diaryButton: diaryButton
+        diaryLockButton: root.diaryLockButton
+        diaryButton: root.diaryButton
         closeButton: diaryBook.closeButton
         prevPageButton: diaryBook.prevButton
         nextPageButton: diaryBook.nextButton
         pageNumberText: diaryBook.pageNumber
         saveAllButton: diaryBook.saveButton
     }
+    // The second memory book sits with the chat window, whose diary request sums it up.
+    NewMemoryBook {}
+    NewMemorySummarizer {}
     ChatFullScreen {
         messageArea: messageArea
         fadeImage: fadeImage

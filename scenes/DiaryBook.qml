@@ -76,7 +76,7 @@ SceneObject {
     }
     VButton {
         id: closeButton
-        objectName: "closeButton"
+        objectName: "diaryCloseButton"
         x: 560
         y: 1592
         width: 220

@@ -11,6 +11,9 @@ SceneObject {
 
     /// The group alpha that the swipe fades.
     property alias group: uiGroup
+    /// The diary's side buttons, for the diary beside the chat.
+    property Button diaryLockButton: null
+    property Button diaryButton: null
 
     GroupAlpha {
         id: uiGroup
@@ -72,6 +75,9 @@ SceneObject {
         }
     }
 
-    ChatPanel {}
+    ChatPanel {
+        diaryLockButton: root.diaryLockButton
+        diaryButton: root.diaryButton
+    }
     SettingsPanel {}
 }

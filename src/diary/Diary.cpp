@@ -38,8 +38,7 @@ void Diary::Start() {
     store = std::make_unique<DiaryStore>(Host()->Settings());
     if (diaryLockButton) {
         diaryLockButton->AddListener(this, [this] { WriteYesterdaysPage(); });
-        if (Ui::Label* label = Ui::FirstLabelBelow(diaryLockButton))
-            lockLabel = label->text();
+        lockLabel = LockLabel();
     }
     if (diaryButton)
         diaryButton->AddListener(this, [this] { OpenDiary(); });
@@ -113,8 +112,24 @@ void Diary::CheckLock() {
     const QString persona = Host()->Settings().GetString(DeepSeek::ChatKeys::PERSONA);
     const bool usable = DiaryRules::CanWrite(keySet, persona) && !isGenerating;
     diaryLockButton->SetInteractable(usable);
-    if (Ui::Label* label = Ui::FirstLabelBelow(diaryLockButton))
-        label->SetText(usable || isGenerating ? lockLabel : QString::fromUtf8(LOCKED_LABEL));
+    SetLockLabel(usable || isGenerating ? lockLabel : QString::fromUtf8(LOCKED_LABEL));
+}
+
+// The label inside the lock button: a button look's own `label` when it has one, so that
+// the look can lay the longer text out, else the first label below it.
+QString Diary::LockLabel() const {
+    const QVariant own = diaryLockButton->property("label");
+    if (own.isValid())
+        return own.toString();
+    Ui::Label* label = Ui::FirstLabelBelow(diaryLockButton);
+    return label ? label->text() : QString();
+}
+
+void Diary::SetLockLabel(const QString& text) {
+    if (diaryLockButton->property("label").isValid())
+        diaryLockButton->setProperty("label", text);
+    else if (Ui::Label* label = Ui::FirstLabelBelow(diaryLockButton))
+        label->SetText(text);
 }
 
 void Diary::SetButtonsForTheDay() {

@@ -86,6 +86,8 @@ private:
     Host::Sequence Write();
     Host::Sequence WatchTheDay();
     QDate Today() const;
+    QString LockLabel() const;
+    void SetLockLabel(const QString& text);
 
     QList<DiaryPage> diaryPages;
     QList<QPointer<QQuickItem>> textPanels;

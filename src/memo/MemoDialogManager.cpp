@@ -23,6 +23,7 @@ double MemoDialogManager::Now() const {
 }
 
 void MemoDialogManager::Awake() {
+    random.Seed(Host()->Seed() ^ 0x6d656d6fULL); // its own draws: other components' use changes no pick
     chatWindow = dynamic_cast<Host::Component*>(DeepSeek::FindChat<DeepSeek::MemoChat>(Host(), chatWindow));
     if (!memoManager)
         memoManager = Host()->FindObjectOfType<MemoManager>(true);
@@ -42,7 +43,8 @@ Host::Sequence MemoDialogManager::SubscribeAfterTwoFrames() {
     }
     const auto rows = Host()->FindObjectsOfType<MemoTaskItem>();
     if (rows.isEmpty())
-        qCWarning(lcApp) << "[MemoDialogManager] 未找到任何任务项";
+        qCInfo(lcApp)
+            << "[MemoDialogManager] 未找到任何任务项"; // the usual case: the panel is hidden at start
     for (MemoTaskItem* row : rows)
         Subscribe(row);
     for (;;) {
@@ -123,7 +125,7 @@ void MemoDialogManager::TryTriggerDialog(DialogType type) {
         qCInfo(lcApp) << "[MemoDialogManager] ⏳ 冷却中，跳过触发";
         return;
     }
-    const int index = Host()->Random().Range(0, int(kind.lines->size()));
+    const int index = random.Range(0, int(kind.lines->size()));
     *kind.last = Now();
     StartSequence(ShowLine(kind.lines->at(index)));
 }

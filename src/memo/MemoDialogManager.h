@@ -1,6 +1,7 @@
 #pragma once
 #include "host/Component.h"
 #include "memo/MemoManager.h"
+#include "platform/Random.h"
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -11,8 +12,8 @@ namespace Memo {
 
 /// Brimmo's short lines about the memo list, shown as reply bubbles that are not kept. Three
 /// kinds of line, each with a cool-down of `minTriggerInterval` seconds of real time since
-/// the app started (so none comes in its first seconds) and a pick drawn from the app's
-/// seeded random numbers. New rows are found by a poll every 0.5 s and told apart by their
+/// the app started (so none comes in its first seconds) and a pick drawn from a generator
+/// of its own, seeded from the run's seed. New rows are found by a poll every 0.5 s and told apart by their
 /// serial number, so a row made where a destroyed one stood is still subscribed.
 class MemoDialogManager : public Host::Component {
     Q_OBJECT
@@ -66,6 +67,7 @@ private:
     Host::Sequence ShowLine(QString line);
     double Now() const;
 
+    Platform::Random random;
     double lastOpenPanelTime = 0, lastCreateTaskTime = 0, lastRewriteTaskTime = 0;
     QSet<quint64> seen;
 };

@@ -1,6 +1,7 @@
 #include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -57,6 +58,14 @@ public:
     bool Unwritten(const std::shared_ptr<DurableFile::Slot>& slot) {
         std::lock_guard lock(mutex);
         return slot->running || slot->step;
+    }
+
+    void WaitAll() {
+        std::unique_lock lock(mutex);
+        settled.wait(lock, [&] {
+            return std::none_of(slots.begin(), slots.end(),
+                                [](const auto& s) { return s->running || (s->step && s->failures == 0); });
+        });
     }
 
     void Forget(const std::shared_ptr<DurableFile::Slot>& slot) {
@@ -183,6 +192,10 @@ void DurableFile::SaveWith(std::function<bool(QString*)> step) {
 
 bool DurableFile::Flush() {
     return Writer::Shared().Flush(slot) && !dropped;
+}
+
+void DurableFile::WaitForSaves() {
+    Writer::Shared().WaitAll();
 }
 
 bool DurableFile::HasUnwritten() const {

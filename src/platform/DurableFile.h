@@ -51,6 +51,10 @@ public:
     /// A save is waiting, being written or kept for a retry.
     bool HasUnwritten() const;
 
+    /// Waits until no store's save is waiting or being written, except those waiting out a
+    /// back-off after a failure (the driver's `kill`: saves asked for land first).
+    static void WaitForSaves();
+
     QString Path() const { return path; }
     QString StoreName() const { return storeName; }
 

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <deque>
+#include <optional>
 
 namespace Ui {
 
@@ -26,13 +27,19 @@ class TooltipPlayer : public Host::Component {
 public:
     /// How one note moves: it starts `startRise` units above its resting place, fades in over
     /// `fade` while rising `riseIn` units (a negative rise drops it), stays, then fades out
-    /// over `fade` while rising `riseOut` more.
+    /// over `fadeOut` (`fade` when negative) while rising `riseOut` more. Its waits run on
+    /// real time, or on scaled app time with `scaledTime`. A note that `replaces` drops the
+    /// queue and starts over at once.
     struct Motion {
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
         double startRise = 0;
+        double fadeOut = -1;
+        std::optional<Ease> easeOut = std::nullopt;
+        bool scaledTime = false;
+        bool replaces = false;
     };
 
     explicit TooltipPlayer(QObject* parent = nullptr);
