@@ -74,6 +74,9 @@ SceneObject {
     // The music player: its side button in the interface, its panel over it.
     RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
+    // The credits: its button on the top row, its panel over the room.
+    RoomSideButton { id: openCredits; parent: ui; z: -1; objectName: "open_credits"; x: 400; y: 8; icon: "credits"; label: "致谢" }
+    CreditsCard { id: credits; openButton: openCredits }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
     // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
     SceneObject {
