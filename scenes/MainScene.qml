@@ -3,6 +3,7 @@ import Velmora.Host
 import Velmora.Ui
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.Notices
 import Velmora.AnswerBook
 import Velmora.Focus
 
@@ -77,6 +78,18 @@ SceneObject {
     // The credits: its button on the top row, its panel over the room.
     RoomSideButton { id: openCredits; parent: ui; z: -1; objectName: "open_credits"; x: 400; y: 8; icon: "credits"; label: "致谢" }
     CreditsCard { id: credits; openButton: openCredits }
+    // The one unfinished button, and its notice.
+    RoomSideButton { id: openTrial; parent: ui; z: -1; objectName: "open_trial"; x: 550; y: 8; icon: "trial"; label: "新功能" }
+    TrialNotice { id: trialNotice }
+    SceneObject {
+        objectName: "DevTrialManager"
+        DevTrialManager {
+            tooltipObject: trialNotice
+            tooltipTitleText: trialNotice.title
+            tooltipContentText: trialNotice.body
+            trialButtons: [ TrialButtonConfig { button: openTrial } ]
+        }
+    }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
     // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
     SceneObject {
