@@ -4,6 +4,7 @@ import Velmora.Ui
 import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.AnswerBook
 import Velmora.Focus
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
@@ -77,6 +78,11 @@ SceneObject {
     RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
+    SceneObject {
+        objectName: "AnswerBook"
+        AnswerBookManager {}
+    }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
         FirstVisitDialog {}

@@ -1,5 +1,6 @@
 #pragma once
 #include "character/AnimController.h"
+#include "chat/AnswerBookChat.h"
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatRecords.h"
 #include "chat/DiaryChat.h"
@@ -45,7 +46,8 @@ class DeepSeekChatWindow : public Host::Component,
                            public SettingsTarget,
                            public FocusChat,
                            public MemoChat,
-                           public DiaryChat {
+                           public DiaryChat,
+                           public AnswerBookChat {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -71,6 +73,12 @@ public:
         using Type = Host::Event<QString>;
     };
     static Host::Event<QString>& OnUserMessageSent();
+    /// Raised once per service reply that is shown whole and stored, with the text as stored;
+    /// replies dropped or taken away, errors and replayed bubbles raise nothing.
+    struct AiReplyShown {
+        using Type = Host::Event<QString>;
+    };
+    static Host::Event<QString>& OnAiReplyShown();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
     ~DeepSeekChatWindow() override;
@@ -97,8 +105,11 @@ public:
     void AddMessageBubble(const QString& message, bool isUserMessage);
     void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
                                             float scrollDistance) override;
-    void EnableAiResponse();
-    void DisableAiResponse();
+    void AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                          float scrollDistance) override;
+    void EnableAiResponse() override;
+    void DisableAiResponse() override;
+    bool RemoveLiveReplyBubble() override;
     bool IsAiResponseEnabled() const { return enableAiResponse; }
     void SetPomodoroState(const QString& message, bool shouldRespond) override;
     /// Replace a bubble template when both the old and the new one exist (bubble skins).
