@@ -1,7 +1,6 @@
 import QtQuick
 import Velmora.Host
 import Velmora.Ui
-import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
 import Velmora.AnswerBook
@@ -14,9 +13,7 @@ SceneObject {
     width: 1080
     height: 1920
 
-    RoomPeriod { id: roomPeriod }
-
-    Room { id: room; period: roomPeriod }
+    Room { id: room }
     Brimmo { id: brimmo; front: characterFront }
     Piece { id: desk; objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
     Item {
