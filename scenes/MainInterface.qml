@@ -11,6 +11,8 @@ SceneObject {
 
     /// The group alpha that the swipe fades.
     property alias group: uiGroup
+    /// The developer panel's reset of the unlock progress.
+    readonly property Button cleanupAllButton: settings.cleanupAllButton
 
     GroupAlpha {
         id: uiGroup
@@ -73,5 +75,7 @@ SceneObject {
     }
 
     ChatPanel {}
-    SettingsPanel {}
+    SettingsPanel {
+        id: settings
+    }
 }

@@ -4,6 +4,8 @@ import Velmora.Ui
 import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.Wardrobe
+import Velmora.Unlocks
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -16,6 +18,19 @@ SceneObject {
 
     Room { id: room; period: roomPeriod }
     Brimmo { id: brimmo; front: characterFront }
+    // A seal's tail peeps out from behind the desk; one click on it opens the little seal.
+    Button {
+        id: sealTail
+        objectName: "seal_tail"
+        buttonId: WardrobeCatalog.TriggerButton("seal_tail")
+        x: 944
+        y: 1078
+        width: 110
+        height: 120
+        Accessible.role: Accessible.Button
+        Accessible.name: "海豹尾巴"
+        Piece { file: "room/seal_tail.svg"; area: Qt.rect(0, sealTail.pressed ? 4 : 0, 110, 120) }
+    }
     Piece { id: desk; objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
     Item {
         id: characterFront
@@ -60,6 +75,23 @@ SceneObject {
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    UnlockRules {
+        id: rules
+        wardrobe: wardrobe.wardrobePages
+        tooltip: unlockTooltip
+        tooltipLabel: unlockTooltip.player.label
+        headButton: brimmo.headButton
+        chestButton: brimmo.chestButton
+        handButton: brimmo.handButton
+        sealTail: sealTail
+        animator: brimmo.animator
+        cleanupButton: ui.cleanupAllButton
+    }
+    // Opening the wardrobe also runs the linkage check; the wardrobe keeps listeners set here.
+    Connections {
+        target: openWardrobe
+        function onClicked() { rules.linkage.ForceCheck() }
+    }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
         FirstVisitDialog {}

@@ -1,6 +1,7 @@
 #pragma once
 #include "character/AnimController.h"
 #include "chat/ChatBubbleView.h"
+#include "chat/ChatLines.h"
 #include "chat/ChatRecords.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
@@ -38,7 +39,7 @@ class SystemSettingsPanel;
 /// (`BubbleList`), the character's cues and the memory are collaborators behind interfaces;
 /// in a scene they are the `chatView`, the `characterAnimator` (found by type when unset) and
 /// the memory engine. The clock, full screen and developer panel are components of their own.
-class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
+class DeepSeekChatWindow : public Host::Component, public SettingsTarget, public ChatLines {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -60,9 +61,7 @@ class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
 
 public:
     /// Raised once per sent message with the text as typed, each handler under its own guard.
-    struct UserMessageSent {
-        using Type = Host::Event<QString>;
-    };
+    using UserMessageSent = DeepSeek::UserMessageSent;
     static Host::Event<QString>& OnUserMessageSent();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
@@ -88,7 +87,8 @@ public:
     Q_INVOKABLE void OnQuitButtonClicked();
 
     void AddMessageBubble(const QString& message, bool isUserMessage);
-    void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage, float scrollDistance);
+    void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                            float scrollDistance) override;
     void EnableAiResponse();
     void DisableAiResponse();
     bool IsAiResponseEnabled() const { return enableAiResponse; }

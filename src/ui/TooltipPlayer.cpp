@@ -21,7 +21,14 @@ void TooltipPlayer::Show(const QString& text, double seconds) {
     Show(text, seconds, {fadeDuration, 0, rise, Ease::SmoothStep});
 }
 
-void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion) {
+void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion, Mode mode) {
+    if (mode == Mode::Replace) {
+        queue.clear();
+        if (IsRunning(playing)) {
+            StopSequence(playing);
+            Hide();
+        }
+    }
     queue.push_back({text, seconds > 0 ? seconds : defaultDuration, motion});
     if (IsRunning(playing))
         return;
@@ -52,15 +59,19 @@ Host::Sequence TooltipPlayer::Play() {
     while (!queue.empty() && card) {
         const Note note = queue.front();
         queue.pop_front();
+        showing = note.text;
         if (label)
             label->SetText(note.text);
         const Motion m = note.motion;
         Rect::SetAnchoredPosition(card, rest);
-        co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
+        co_await Tween(m.fadeIn < 0 ? m.fade : m.fadeIn, m.ease, [this, group, card, m](float t) {
             group->SetAlpha(t);
             Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn * t));
         });
-        co_await Host::RealSeconds{note.seconds};
+        if (m.scaledHold)
+            co_await Host::Seconds{note.seconds};
+        else
+            co_await Host::RealSeconds{note.seconds};
         co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
             group->SetAlpha(1 - t);
             Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn + m.riseOut * t));

@@ -12,9 +12,11 @@ class GroupAlpha;
 
 /// Shows short notes on the card it sits on: the text goes into `label`, the card fades in
 /// where it rests, stays for the note's time, and fades out while rising by `rise` units,
-/// all in real time. Notes shown while one plays wait their turn. The resting place is taken
-/// once, when the player wakes; every note starts there and the card goes back there after.
-/// The card lets pointers through and is switched off between notes.
+/// all in real time. In the queue mode notes shown while one plays wait their turn; in the
+/// replace mode a note drops the queue and ends the one playing. The resting place is taken
+/// once, when the player wakes; every note starts there, and the card goes back there after
+/// a note and whenever a note is cut short. The card lets pointers through and is switched
+/// off between notes.
 class TooltipPlayer : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -24,21 +26,27 @@ class TooltipPlayer : public Host::Component {
     Q_PROPERTY(double rise MEMBER rise NOTIFY changed)
 
 public:
-    /// How one note moves: it fades in over `fade` while rising `riseIn` units, stays, then
-    /// fades out over `fade` while rising `riseOut` more.
+    /// How one note moves: it fades in over `fadeIn` (`fade` when negative) while rising
+    /// `riseIn` units, stays (on scaled time with `scaledHold`), then fades out over `fade`
+    /// while rising `riseOut` more (a negative rise goes back down).
     struct Motion {
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
+        double fadeIn = -1;
+        bool scaledHold = false;
     };
+    enum class Mode { Queue, Replace };
 
     explicit TooltipPlayer(QObject* parent = nullptr);
 
     /// Queues a note for `seconds` (or `defaultDuration` when 0 or less).
     Q_INVOKABLE void Show(const QString& text, double seconds = 0);
-    /// Queues a note that moves its own way.
-    void Show(const QString& text, double seconds, const Motion& motion);
+    /// Queues a note that moves its own way, or plays it at once in its place (`Replace`).
+    void Show(const QString& text, double seconds, const Motion& motion, Mode mode = Mode::Queue);
+    /// The text of the note showing now ("" when hidden).
+    QString Showing() const { return IsPlaying() ? showing : QString(); }
     /// Drops the queue and hides the card at once.
     Q_INVOKABLE void Clear();
     bool IsPlaying() const { return playing != 0; }
@@ -66,6 +74,7 @@ private:
     std::deque<Note> queue;
     Host::SequenceHandle playing = 0;
     QPointF rest;
+    QString showing;
     bool restTaken = false;
 };
 
