@@ -28,7 +28,7 @@ Q_SIGNALS:
 /// scene: flag "ClickAccessoryUnlock_" + the trigger's number (else the target's), saved at
 /// once, the buttons and the tooltip. Later trigger clicks only log. Putting the unlocked
 /// item on says its line, except once after an unlock made while it was already worn.
-class ClickAccessoryUnlockManager : public UnlockManagerBase {
+class ClickAccessoryUnlockManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<Backpack::AccessoryUnlockConfig> accessoryUnlockConfigs READ Configs)

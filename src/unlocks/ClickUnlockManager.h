@@ -16,7 +16,7 @@ class FocusTimerView;
 /// every click, and all focus sessions together. The first row that acts decides the one
 /// reaction. Every counter is written and saved after each click that counts for it and at
 /// pause, so an earned count is never lost; flags ("ClickUnlock_" + number) are saved at once.
-class ClickUnlockManager : public UnlockManagerBase {
+class ClickUnlockManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<Backpack::ClickUnlockCondition> unlockConditions READ Conditions)

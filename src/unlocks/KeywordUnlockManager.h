@@ -13,7 +13,7 @@ namespace Backpack {
 /// Festival window and answer with their expiry line outside it. Wear-while-talking rows
 /// count the messages sent while their prerequisite item is unlocked and worn. Flags and
 /// counts are product name + "_" + prefix + the target's number, each saved as it changes.
-class KeywordUnlockManager : public UnlockManagerBase {
+class KeywordUnlockManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<Backpack::KeywordUnlockCondition> unlockConditions READ Conditions)

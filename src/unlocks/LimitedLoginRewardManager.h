@@ -30,7 +30,7 @@ Q_SIGNALS:
 /// the first start of that day and `checkDelay` seconds after the start, every reward whose
 /// date holds today and that was never claimed ("LimitedLoginReward_Claimed_" + id, saved at
 /// once). Rewards given together are announced one after the other. No line on equip.
-class LimitedLoginRewardManager : public UnlockManagerBase {
+class LimitedLoginRewardManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<Backpack::LimitedRewardConfig> rewardConfigs READ Rewards)

@@ -40,7 +40,7 @@ Q_SIGNALS:
 /// its own flag is "LinkageUnlock_" + row index, saved at once. The first unlock says the
 /// row's line and shows the tooltip; a row whose prerequisite is locked again shows locked
 /// and reopens silently. A row with no set prerequisite warns and never unlocks.
-class LinkageUnlockManager : public UnlockManagerBase {
+class LinkageUnlockManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<Backpack::LinkageUnlockCondition> unlockConditions READ Conditions)

@@ -32,7 +32,7 @@ Q_SIGNALS:
 /// unlocks every row whose count that mark reaches ("MemoUnlock_" + row index), each saved
 /// at once. The target stays visible behind its lock, which takes its pointer input; only
 /// its interactable state follows the flag. No line on equip.
-class MemoUnlockManager : public UnlockManagerBase {
+class MemoUnlockManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* memoManager MEMBER memoManager NOTIFY referencesChanged)

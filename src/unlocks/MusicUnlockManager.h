@@ -43,7 +43,7 @@ Q_SIGNALS:
 /// time. The flag, "MusicUnlock_" + the number of the row's first set target, is saved as
 /// soon as it is written. Putting an item of an unlocked series on says the row's line.
 /// It subscribes to the wardrobe's event when it wakes, so its line handler runs first.
-class MusicUnlockManager : public UnlockManagerBase {
+class MusicUnlockManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* musicPlayer MEMBER musicPlayer NOTIFY referencesChanged)

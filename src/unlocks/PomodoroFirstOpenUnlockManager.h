@@ -34,7 +34,7 @@ Q_SIGNALS:
 /// button) and then unlocks every row ("PomodoroFirstOpen_" + row index and
 /// "PomodoroFirstOpen_HasOpened", saved at once). Targets stay visible behind their locks;
 /// putting an unlocked item on says the row's line.
-class PomodoroFirstOpenUnlockManager : public UnlockManagerBase {
+class PomodoroFirstOpenUnlockManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<Backpack::PomodoroFirstOpenUnlockCondition> unlockConditions READ Conditions)

@@ -78,7 +78,7 @@ Q_SIGNALS:
 /// name holds. Time rows are checked at start and after every look; task rows at start.
 /// Every change is saved at once (flags at once, totals after each look that changed
 /// them), and new unlocks are announced one name after the other.
-class PomodoroUnlockManager : public UnlockManagerBase {
+class PomodoroUnlockManager : public Backpack::UnlockManagerBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* pomodoroTimer MEMBER pomodoroTimer NOTIFY referencesChanged)
