@@ -12,7 +12,7 @@ SceneObject {
     objectName: "character"
     required property Item front
     readonly property BrimmoLayers drawings: layers
-    readonly property Animator animator: animator
+    readonly property Animator animator: stateMachine
     readonly property Button headButton: headTouch
     readonly property Button chestButton: chestTouch
     readonly property Button handButton: handTouch
@@ -26,7 +26,7 @@ SceneObject {
         front: root.front
     }
     BrimmoAnimator {
-        id: animator
+        id: stateMachine
         objectName: "animator"
         b: layers
     }

@@ -10,6 +10,8 @@ import Velmora.Chat
 SceneObject {
     id: root
     objectName: "chatPanel"
+    /// The chat window, for the features that speak through it.
+    readonly property QtObject chatWindow: chatWindowComponent
     width: 1080
     height: 1920
 
@@ -135,6 +137,7 @@ SceneObject {
         textWidth: 720
     }
     DeepSeekChatWindow {
+        id: chatWindowComponent
         apiManager: apiManager
         chatView: chatView
         inputField: inputField

@@ -54,6 +54,7 @@ Item {
         objectName: "companionPage"
         width: 1080
         height: 1920
+        ModalPanel {}
         GroupAlpha { id: group; alpha: 0 }
 
         Rectangle {

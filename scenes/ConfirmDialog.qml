@@ -19,6 +19,7 @@ SceneObject {
     width: 840
     height: 460
     active: false
+    ModalPanel {}
 
     MouseArea {
         x: -root.x - 200

@@ -41,6 +41,7 @@ SceneObject {
         width: root.width
         height: 536
         active: false
+        ModalPanel {}
 
         MouseArea {
             anchors.fill: parent

@@ -13,6 +13,8 @@ SceneObject {
     property alias group: uiGroup
     /// The developer panel's reset of the unlock progress.
     readonly property Button cleanupAllButton: settings.cleanupAllButton
+    /// The chat window of the chat panel.
+    readonly property QtObject chatWindow: chatPanel.chatWindow
 
     GroupAlpha {
         id: uiGroup
@@ -74,7 +76,9 @@ SceneObject {
         }
     }
 
-    ChatPanel {}
+    ChatPanel {
+        id: chatPanel
+    }
     SettingsPanel {
         id: settings
     }

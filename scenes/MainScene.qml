@@ -6,6 +6,7 @@ import Velmora.Sound
 import Velmora.Chat
 import Velmora.Wardrobe
 import Velmora.Unlocks
+import Velmora.Focus
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -23,7 +24,7 @@ SceneObject {
         id: sealTail
         objectName: "seal_tail"
         buttonId: WardrobeCatalog.TriggerButton("seal_tail")
-        x: 944
+        x: 196
         y: 1078
         width: 110
         height: 120
@@ -74,6 +75,22 @@ SceneObject {
     RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    // The focus timer: its side button and its panel.
+    RoomSideButton {
+        id: openFocus
+        parent: ui
+        z: -1
+        objectName: "open_focus"
+        x: 12
+        y: 452
+        icon: "focus"
+        label: "专注"
+        ButtonCooldown {}
+    }
+    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
+    // The music player: its side button in the interface, its panel over it.
+    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
+    MusicPanel { id: music; openButton: openMusic }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
     UnlockRules {
         id: rules
@@ -86,6 +103,11 @@ SceneObject {
         sealTail: sealTail
         animator: brimmo.animator
         cleanupButton: ui.cleanupAllButton
+        focusTimer: focus.timer
+        focusPanel: focus.panelObject
+        focusOpenButton: openFocus
+        musicPlayer: music.player
+        chatWindow: ui.chatWindow
     }
     // Opening the wardrobe also runs the linkage check; the wardrobe keeps listeners set here.
     Connections {
@@ -97,9 +119,11 @@ SceneObject {
         FirstVisitDialog {}
     }
 
+    // Every open panel (each carries a ModalPanel) stops the swipe and Brimmo's touch.
     SwipeToHide {
         uiGroup: ui.group
-        panels: [wardrobe.panelObject, companion.pageObject]
     }
+    // On top of everything but the screen's covers: the user signs in first.
+    LoginOverlay {}
     ScreenFrame {}
 }

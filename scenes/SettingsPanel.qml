@@ -18,6 +18,7 @@ SceneObject {
         objectName: "settingsPanel"
         anchors.fill: parent
         active: false
+        ModalPanel {}
 
         MouseArea {
             anchors.fill: parent

@@ -19,6 +19,11 @@ SceneObject {
     required property Button sealTail
     required property Animator animator
     required property Button cleanupButton
+    required property QtObject focusTimer
+    required property SceneObject focusPanel
+    required property Button focusOpenButton
+    required property QtObject musicPlayer
+    property QtObject chatWindow: null
     readonly property LinkageUnlockManager linkage: linkageRule
 
     // Keyword lists of the answer book's rows: worry, joy, surprise, anger; slacking; tea;
@@ -168,6 +173,68 @@ SceneObject {
                         root.wardrobe.headphones.button, root.wardrobe.clockHead.button]
                     prerequisiteNames: ["蝴蝶结", "眼罩", "耳机", "闹钟头"]
                     unlockBubbleText: WardrobeCatalog.Line("星星领带")
+                }
+            ]
+        }
+    }
+    SceneObject {
+        objectName: "whiteNoiseUnlocks"
+        MusicUnlockManager {
+            musicPlayer: root.musicPlayer
+            tooltipConfig.unlockTooltip: root.tooltip
+            tooltipConfig.tooltipText: root.tooltipLabel
+            unlockConditions: [
+                // 海浪 on the first channel with 时钟 on the second.
+                MusicUnlockCondition {
+                    whiteNoise1Index: 1; whiteNoise2Index: 2
+                    unlockItemSeriesName: "耳机"
+                    targetButtons: [root.wardrobe.headphones.button]
+                    lockButtons: [root.wardrobe.headphones.lock]
+                    firstEquipBubbleText: WardrobeCatalog.Line("耳机")
+                }
+            ]
+        }
+    }
+    SceneObject {
+        objectName: "focusTimeUnlocks"
+        PomodoroUnlockManager {
+            pomodoroTimer: root.focusTimer
+            tooltipConfig.unlockTooltip: root.tooltip
+            tooltipConfig.tooltipText: root.tooltipLabel
+            unlockConditions: [
+                PomodoroUnlockCondition {
+                    requiredHours: 1
+                    targetButton: root.wardrobe.clockHead.button; lockButton: root.wardrobe.clockHead.lock
+                    unlockItemName: "闹钟头"; firstEquipBubbleText: WardrobeCatalog.Line("闹钟头")
+                },
+                PomodoroUnlockCondition {
+                    requiredHours: 3; requireSpecificTimeWindow: true; timeWindowStartHour: 18; timeWindowEndHour: 23
+                    targetButton: root.wardrobe.moonHead.button; lockButton: root.wardrobe.moonHead.lock
+                    unlockItemName: "月亮灯头"; firstEquipBubbleText: WardrobeCatalog.Line("月亮灯头")
+                }
+            ]
+            taskUnlockConditions: [
+                PomodoroTaskUnlockCondition {
+                    taskKeyword: "工作"; requiredHours: 1
+                    targetButton: root.wardrobe.fileRack.button; lockButton: root.wardrobe.fileRack.lock
+                    unlockItemName: "文件架"
+                }
+            ]
+        }
+    }
+    SceneObject {
+        objectName: "firstOpenUnlocks"
+        PomodoroFirstOpenUnlockManager {
+            chatWindow: root.chatWindow
+            pomodoroPanel: root.focusPanel
+            pomodoroOpenButton: root.focusOpenButton
+            tooltipConfig.unlockTooltip: root.tooltip
+            tooltipConfig.tooltipText: root.tooltipLabel
+            unlockConditions: [
+                PomodoroFirstOpenUnlockCondition {
+                    unlockItemName: "工牌"; unlockTooltipText: "已解锁【工牌】"
+                    targetButton: root.wardrobe.badge.button; lockButton: root.wardrobe.badge.lock
+                    firstEquipBubbleText: WardrobeCatalog.Line("工牌")
                 }
             ]
         }

@@ -23,6 +23,7 @@ Item {
         width: 1080
         height: 1920
         GroupAlpha { alpha: 0; interactable: false; blocksInput: false }
+        ModalPanel {}
 
         Rectangle {
             anchors.fill: parent

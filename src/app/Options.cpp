@@ -2,7 +2,32 @@
 
 namespace App {
 
-bool Options::Parse(const QStringList& args, QString* error) {
+QString Options::Help(Program program) {
+    const bool drive = program == Program::Drive;
+    QString text = drive ? QStringLiteral("Usage: velmora-drive --data-dir DIR [options] < script\n"
+                                          "Runs the app's scenes without a display, driven by a script.\n")
+                         : QStringLiteral("Usage: velmora [options]\n"
+                                          "Velmora: Brimmo, your colleague at the next desk.\n");
+    text +=
+        QStringLiteral("\nOptions:\n"
+                       "  --data-dir DIR      keep the data in DIR (default: %1)\n"
+                       "  --size WxH          window size in pixels (default: 540x960)\n"
+                       "  --verbose           information lines in the log (they hold chat text)\n"
+                       "  --now TIME          a stepped clock from this local time (2026-02-14T09:00:00)\n"
+                       "  --seed N            seed of the random numbers\n"
+                       "  --scene NAME        the scene that opens first\n"
+                       "  --self-test         load every scene and quit\n")
+            .arg(drive ? QStringLiteral("none, it is required")
+                       : QStringLiteral("the system's app data folder"));
+    if (drive)
+        text += QStringLiteral("  --chat-service FILE start a stand-in chat service that answers from FILE\n"
+                               "  --dev-password-hash HASH  the developer panel's password hash\n"
+                               "  --platform FILE     script the stand-in game platform from FILE (JSON)\n");
+    text += QStringLiteral("  --help              print this text and quit\n");
+    return text;
+}
+
+bool Options::Parse(const QStringList& args, QString* error, Program program) {
     auto fail = [&](const QString& text) {
         if (error)
             *error = text;
@@ -17,7 +42,10 @@ bool Options::Parse(const QStringList& args, QString* error) {
             return true;
         };
         QString value;
-        if (a == QLatin1String("--verbose")) {
+        const bool drive = program == Program::Drive;
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            help = true;
+        } else if (a == QLatin1String("--verbose")) {
             verbose = true;
         } else if (a == QLatin1String("--self-test")) {
             selfTest = true;
@@ -42,17 +70,17 @@ bool Options::Parse(const QStringList& args, QString* error) {
                 size = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
             if (!okW || !okH || size.isEmpty())
                 return fail(QStringLiteral("--size needs WIDTHxHEIGHT"));
-        } else if (a == QLatin1String("--dev-password-hash")) {
+        } else if (drive && a == QLatin1String("--dev-password-hash")) {
             if (!next(devPasswordHash))
                 return fail(QStringLiteral("--dev-password-hash needs a hash"));
-        } else if (a == QLatin1String("--chat-service")) {
+        } else if (drive && a == QLatin1String("--chat-service")) {
             if (!next(chatService))
                 return fail(QStringLiteral("--chat-service needs a script"));
         } else if (a == QLatin1String("--scene")) {
             if (!next(startScene))
                 return fail(QStringLiteral("--scene needs a scene name"));
         } else {
-            return fail(QStringLiteral("unknown option: ") + a);
+            return fail(QStringLiteral("unknown option: %1 (--help lists the options)").arg(a));
         }
     }
     return true;

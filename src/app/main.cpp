@@ -2,28 +2,48 @@
 #include "app/QmlPlugins.h"
 #include "app/QuitSignals.h"
 #include "app/Runtime.h"
+#include "app/StartErrorWindow.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "ui/Theme.h"
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
 
 int main(int argc, char** argv) {
+    // The options are read before the application exists, so that --help and a bad option
+    // answer without a display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    App::Options options;
+    QString error;
+    if (!options.Parse(args, &error)) {
+        fprintf(stderr, "velmora: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (options.help) {
+        fputs(qPrintable(App::Options::Help(App::Options::Program::App)), stdout);
+        return 0;
+    }
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setFont(Ui::Theme::Font(36));
-
-    App::Options options;
-    QString error;
-    if (!options.Parse(app.arguments().mid(1), &error)) {
-        fprintf(stderr, "velmora: %s\n", qPrintable(error));
-        return 2;
-    }
     Platform::Log::SetVerbose(options.verbose);
 
     App::Runtime runtime(options);
     if (!runtime.Start(&error)) {
         fprintf(stderr, "velmora: %s\n", qPrintable(error));
+        if (runtime.AlreadyRunning())
+            App::ShowStartError(
+                QStringLiteral("Velmora 已经开着了"),
+                QStringLiteral("同一个数据文件夹只能由一个 Velmora 打开，请回到已经打开的窗口。\n\n") +
+                    QDir::toNativeSeparators(options.dataDir.isEmpty() ? Platform::DataFolder::DefaultPath()
+                                                                       : options.dataDir));
+        else
+            App::ShowStartError(QStringLiteral("Velmora 没能启动"), error);
         return 1;
     }
     if (options.selfTest)

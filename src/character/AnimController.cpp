@@ -2,6 +2,7 @@
 #include "character/TouchArea.h"
 #include "host/Animator.h"
 #include "host/Engine.h"
+#include "host/ModalPanel.h"
 #include "platform/Log.h"
 #include <QColor>
 
@@ -78,9 +79,12 @@ void AnimController::PrepareTouchArea() {
 }
 
 void AnimController::Update() {
-    if (!systemPanel || !touchAreaComponent)
+    if (!touchAreaComponent)
         return;
-    const bool enable = !systemPanel->IsActiveInHierarchy();
+    // `systemPanel`, and every open panel that carries a ModalPanel, turn the touch off.
+    const bool covered =
+        (systemPanel && systemPanel->IsActiveInHierarchy()) || Host::ModalPanel::AnyOpen(*Host());
+    const bool enable = !covered;
     // A touch still held when the panel opens ends here, as its release would.
     if (!enable && touchAreaComponent->isEnabled && isBeingTouched)
         OnTouchEnd();

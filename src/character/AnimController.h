@@ -12,8 +12,8 @@ class TouchArea;
 /// names the scene's machine provides: blinks on a fixed grid, reacts to a held touch, raises
 /// "idleSpeed" while a reply is awaited and moves the mouth while one is shown. Every
 /// trigger it fires first resets all seven, so one path's pending trigger is dropped when
-/// another fires. While `systemPanel` is active the touch area is off, and a touch held when
-/// it opens ends there, as a release would.
+/// another fires. While `systemPanel` or any panel that carries a ModalPanel is active the
+/// touch area is off, and a touch held when one opens ends there, as a release would.
 class AnimController : public Host::Component {
     Q_OBJECT
     QML_ELEMENT

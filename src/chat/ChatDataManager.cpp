@@ -11,10 +11,6 @@
 
 namespace DeepSeek {
 
-namespace {
-const QByteArray BOM("\xEF\xBB\xBF");
-}
-
 ChatDataManager::ChatDataManager(QObject* parent)
     : Host::Component(parent) {}
 
@@ -38,42 +34,26 @@ void ChatDataManager::Awake() {
     backupPath = QDir(folder).filePath(QStringLiteral("chat_history_backup.json"));
     qCInfo(lcStore).noquote() << QStringLiteral("聊天历史保存路径: ") + savePath;
 
-    if (!QFile::exists(savePath)) {
+    file = std::make_unique<ChatHistoryFile>(savePath, MAX_HISTORY_COUNT, Host()->SaveStatus());
+    ChatHistoryFile::Loaded loaded = file->Load();
+    if (!loaded.found) {
         qCInfo(lcStore) << "未找到聊天历史文件，将创建新的历史记录";
         return;
     }
-    if (auto loaded = ReadFile(savePath)) {
-        chatHistory = *loaded;
-        qCInfo(lcStore).noquote() << QStringLiteral("成功加载聊天历史，共%1条消息").arg(chatHistory.size());
-        return;
-    }
-    // A failed load must never become an empty history on disk: keep the file's bytes aside.
-    const QString aside = Platform::Files::SetAside(savePath);
-    qCWarning(lcStore).noquote() << QStringLiteral("加载的聊天历史数据为空或格式不正确") << aside;
+    chatHistory = std::move(loaded.messages);
+    qCInfo(lcStore).noquote() << QStringLiteral("成功加载聊天历史，共%1条消息").arg(chatHistory.size());
 }
 
 std::optional<QList<ChatMessageData>> ChatDataManager::ReadFile(const QString& path) {
-    auto bytes = Platform::Files::Read(path);
+    const auto bytes = Platform::Files::Read(path);
     if (!bytes)
         return std::nullopt;
-    if (bytes->startsWith(BOM))
-        bytes->remove(0, BOM.size());
-    auto doc = Platform::Json::Parse(*bytes);
-    if (!doc || !doc->IsObject() || !doc->HasMember("messages") || !(*doc)["messages"].IsArray())
-        return std::nullopt;
-    ChatHistoryWrapper wrapper;
-    Platform::Json::Read(*doc, wrapper);
-    return wrapper.messages;
+    return ChatHistoryFile::ParseSnapshot(*bytes);
 }
 
 bool ChatDataManager::WriteFile(const QString& path) const {
-    ChatHistoryWrapper wrapper{DATA_VERSION, Host()->Clock().Now(), chatHistory};
-    if (!QDir(folder).exists())
-        Platform::Files::MakeOwnerOnlyFolder(folder);
-    QByteArray bytes(BOM);
-    bytes.append(Platform::Json::ToJson(wrapper, true));
     QString error;
-    if (!Platform::Files::WriteAtomic(path, bytes, &error)) {
+    if (!Platform::Files::WriteAtomic(path, ChatHistoryFile::SnapshotBytes(chatHistory), &error)) {
         qCCritical(lcStore).noquote() << QStringLiteral("保存聊天历史到文件时发生错误: ") + error;
         return false;
     }
@@ -81,10 +61,14 @@ bool ChatDataManager::WriteFile(const QString& path) const {
 }
 
 bool ChatDataManager::SaveToFile() {
-    if (!WriteFile(savePath))
-        return false;
-    qCInfo(lcStore).noquote() << QStringLiteral("成功保存聊天历史到文件，共%1条消息").arg(chatHistory.size());
-    return true;
+    return !file || file->Flush();
+}
+
+void ChatDataManager::Append(ChatMessageData record) {
+    if (file)
+        file->Append(record);
+    chatHistory.append(std::move(record));
+    Cap();
 }
 
 ChatMessageData ChatDataManager::MakeRecord(const QString& message, bool isUser, const QString& role,
@@ -100,9 +84,8 @@ void ChatDataManager::Cap() {
 
 void ChatDataManager::TakeQueue() {
     while (!saveQueue.empty()) {
-        chatHistory.append(std::move(saveQueue.front()));
+        Append(std::move(saveQueue.front()));
         saveQueue.pop_front();
-        Cap();
     }
 }
 
@@ -122,8 +105,7 @@ void ChatDataManager::SaveQueuedMessages() {
         return;
     isSaving = true;
     TakeQueue();
-    if (SaveToFile())
-        qCInfo(lcStore).noquote() << QStringLiteral("成功保存%1条消息到文件").arg(chatHistory.size());
+    qCInfo(lcStore).noquote() << QStringLiteral("成功保存%1条消息到文件").arg(chatHistory.size());
     lastSaveTime = Host()->Clock().Time();
     isSaving = false;
 }
@@ -135,9 +117,7 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
         return;
     }
     TakeQueue(); // records shown earlier come first in the file, as on the screen
-    chatHistory.append(MakeRecord(message, isUser, role, bubbleType, sourceSystem));
-    Cap();
-    SaveToFile();
+    Append(MakeRecord(message, isUser, role, bubbleType, sourceSystem));
     qCInfo(lcStore).noquote() << QStringLiteral("立即保存%1消息: %2...")
                                      .arg(isUser ? QStringLiteral("用户") : QStringLiteral("AI"),
                                           Platform::Text::Cut(message, 20));
@@ -146,12 +126,9 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
 void ChatDataManager::ClearHistory() {
     chatHistory.clear();
     saveQueue.clear();
-    SaveToFile();
-    if (QFile::exists(savePath) && QFile::remove(savePath))
-        qCInfo(lcStore).noquote() << QStringLiteral("已删除聊天历史文件: ") + savePath;
-    QDir dir(folder);
-    if (folder != Host()->DataRoot() && dir.exists() && dir.isEmpty() && dir.rmdir(folder))
-        qCInfo(lcStore).noquote() << QStringLiteral("已删除空的项目目录: ") + folder;
+    if (file)
+        file->Clear(folder != Host()->DataRoot() ? folder : QString());
+    qCInfo(lcStore).noquote() << QStringLiteral("已删除聊天历史文件: ") + savePath;
 }
 
 void ChatDataManager::Update() {
@@ -167,16 +144,10 @@ void ChatDataManager::OnApplicationPause(bool paused) {
 }
 
 void ChatDataManager::OnApplicationQuit() {
-    if (quitUnwritten) { // the app ends between the quit sequence's frames: write now
-        quitUnwritten = false;
-        TakeQueue();
-        SaveToFile();
-        return;
-    }
-    if (isSaving)
-        return;
-    SaveQueuedMessages();
-    SaveToFile();
+    quitUnwritten = false; // the app may end between the quit sequence's frames: write now
+    TakeQueue();
+    if (!SaveToFile())
+        qCCritical(lcStore) << "聊天记录没能全部保存";
 }
 
 void ChatDataManager::QuitGame() {
@@ -201,10 +172,8 @@ Host::Sequence ChatDataManager::QuitSequence() {
 bool ChatDataManager::BackupData() {
     if (!QFile::exists(savePath))
         return false;
-    const auto bytes = Platform::Files::Read(savePath);
-    QString error;
-    if (!bytes || !Platform::Files::WriteAtomic(backupPath, *bytes, &error)) {
-        qCCritical(lcStore).noquote() << QStringLiteral("备份聊天数据时发生错误: ") + error;
+    if (!WriteFile(backupPath)) { // the list as the snapshot and its journal hold it
+        qCCritical(lcStore).noquote() << QStringLiteral("备份聊天数据时发生错误: ") + backupPath;
         return false;
     }
     qCInfo(lcStore).noquote() << QStringLiteral("聊天数据已备份到: ") + backupPath;
@@ -218,7 +187,8 @@ bool ChatDataManager::RestoreFromBackup() {
         return false;
     }
     chatHistory = *loaded;
-    SaveToFile();
+    if (file)
+        file->Replace(chatHistory);
     qCInfo(lcStore).noquote() << QStringLiteral("成功从备份恢复聊天数据，共%1条消息").arg(chatHistory.size());
     return true;
 }
@@ -243,7 +213,8 @@ bool ChatDataManager::ImportFromJson(const QString& importPath) {
         return false;
     }
     chatHistory = *loaded;
-    SaveToFile();
+    if (file)
+        file->Replace(chatHistory);
     qCInfo(lcStore).noquote()
         << QStringLiteral("成功从%1导入%2条聊天记录").arg(importPath).arg(chatHistory.size());
     return true;

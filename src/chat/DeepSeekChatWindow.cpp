@@ -147,6 +147,11 @@ QString DeepSeekChatWindow::TranscriptJson() const {
     return QString::fromUtf8(Platform::Json::ToJson(entries));
 }
 
+void DeepSeekChatWindow::Update() {
+    for (const QString& line : Host()->SaveStatus()->TakeNotices())
+        AddMessageBubble(line, false);
+}
+
 void DeepSeekChatWindow::AddMessageBubble(const QString& message, bool isUserMessage) {
     AddMessageBubbleWithScrollDistance(message, isUserMessage, 40);
 }

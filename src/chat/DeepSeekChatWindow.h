@@ -3,6 +3,9 @@
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatLines.h"
 #include "chat/ChatRecords.h"
+#include "chat/DiaryChat.h"
+#include "chat/FocusChat.h"
+#include "chat/MemoChat.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
 #include "host/Task.h"
@@ -39,7 +42,12 @@ class SystemSettingsPanel;
 /// (`BubbleList`), the character's cues and the memory are collaborators behind interfaces;
 /// in a scene they are the `chatView`, the `characterAnimator` (found by type when unset) and
 /// the memory engine. The clock, full screen and developer panel are components of their own.
-class DeepSeekChatWindow : public Host::Component, public SettingsTarget, public ChatLines {
+class DeepSeekChatWindow : public Host::Component,
+                           public SettingsTarget,
+                           public FocusChat,
+                           public MemoChat,
+                           public DiaryChat,
+                           public ChatLines {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -92,7 +100,7 @@ public:
     void EnableAiResponse();
     void DisableAiResponse();
     bool IsAiResponseEnabled() const { return enableAiResponse; }
-    void SetPomodoroState(const QString& message, bool shouldRespond);
+    void SetPomodoroState(const QString& message, bool shouldRespond) override;
     /// Replace a bubble template when both the old and the new one exist (bubble skins).
     void SetUserBubbleTemplate(QQmlComponent* replacement);
     void SetAiBubbleTemplate(QQmlComponent* replacement);
@@ -104,7 +112,7 @@ public:
     /// The reply rules with the sentence of the time slot of `currentTime`.
     void UpdateResponseRulesWithTime(const QDateTime& currentTime);
     /// One diary sentence in the character's voice, or nothing on any failure or when the window goes.
-    Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent);
+    Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent) override;
 
     void UpdateApiKey(const QString& newApiKey) override;
     void UpdateApiUrl(const QString& newUrl) override;
@@ -127,6 +135,8 @@ public:
     bool IsAwaitingReply() const { return awaiting; }
 
     void Start() override;
+    /// Shows the save status's notices, each as one reply-side line.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
@@ -149,6 +159,7 @@ private:
     void ShowUserMessage(const QString& text, bool withReply);
     void TriggerAIResponse(const QString& userMessage);
     void StartFocusResponse();
+    void EndFocusModeAfterAnswer();
     void FinishAwaiting();
     void DisplayReplySide(const QString& text);
     void HandleApiError(const ApiErrorInfo& error, APIManager::RequestKind kind);
@@ -183,6 +194,8 @@ private:
     QList<ChatMessage> messages;
     bool isInPomodoroMode = false;
     QString currentPomodoroMessage;
+    QString focusEndNotice; // the notice whose answer ends focus mode
+    bool answeringFocusEnd = false;
     bool hasSentMessage = false, hasLoadedHistory = false, isLoadingHistory = false;
 };
 

@@ -25,19 +25,33 @@ Driver::Driver(Host::Engine& e, QQuickWindow& w, ChatStandIn* s, std::function<v
 
 const QHash<QString, Driver::Handler>& Driver::Handlers() {
     static const QHash<QString, Handler> table = {
-        {QStringLiteral("set"), &Driver::Set},           {QStringLiteral("seti"), &Driver::SetInt},
-        {QStringLiteral("setf"), &Driver::SetFloat},     {QStringLiteral("delete"), &Driver::Delete},
-        {QStringLiteral("get"), &Driver::Get},           {QStringLiteral("kill"), &Driver::Kill},
-        {QStringLiteral("open"), &Driver::Open},         {QStringLiteral("click"), &Driver::Click},
-        {QStringLiteral("press"), &Driver::Press},       {QStringLiteral("release"), &Driver::Release},
-        {QStringLiteral("drag"), &Driver::Drag},         {QStringLiteral("type"), &Driver::Type},
-        {QStringLiteral("key"), &Driver::Key},           {QStringLiteral("wait"), &Driver::Wait},
-        {QStringLiteral("settle"), &Driver::Settle},     {QStringLiteral("pause"), &Driver::Pause},
-        {QStringLiteral("resume"), &Driver::Resume},     {QStringLiteral("quit"), &Driver::Quit},
-        {QStringLiteral("text"), &Driver::Text},         {QStringLiteral("shown"), &Driver::Shown},
-        {QStringLiteral("chat"), &Driver::Chat},         {QStringLiteral("prop"), &Driver::Prop},
-        {QStringLiteral("requests"), &Driver::Requests}, {QStringLiteral("shot"), &Driver::Shot},
-        {QStringLiteral("trigger"), &Driver::Trigger},   {QStringLiteral("param"), &Driver::Param},
+        {QStringLiteral("set"), &Driver::Set},
+        {QStringLiteral("seti"), &Driver::SetInt},
+        {QStringLiteral("setf"), &Driver::SetFloat},
+        {QStringLiteral("delete"), &Driver::Delete},
+        {QStringLiteral("get"), &Driver::Get},
+        {QStringLiteral("kill"), &Driver::Kill},
+        {QStringLiteral("open"), &Driver::Open},
+        {QStringLiteral("click"), &Driver::Click},
+        {QStringLiteral("press"), &Driver::Press},
+        {QStringLiteral("release"), &Driver::Release},
+        {QStringLiteral("drag"), &Driver::Drag},
+        {QStringLiteral("type"), &Driver::Type},
+        {QStringLiteral("key"), &Driver::Key},
+        {QStringLiteral("wait"), &Driver::Wait},
+        {QStringLiteral("settle"), &Driver::Settle},
+        {QStringLiteral("pause"), &Driver::Pause},
+        {QStringLiteral("resume"), &Driver::Resume},
+        {QStringLiteral("quit"), &Driver::Quit},
+        {QStringLiteral("text"), &Driver::Text},
+        {QStringLiteral("shown"), &Driver::Shown},
+        {QStringLiteral("chat"), &Driver::Chat},
+        {QStringLiteral("prop"), &Driver::Prop},
+        {QStringLiteral("requests"), &Driver::Requests},
+        {QStringLiteral("shot"), &Driver::Shot},
+        {QStringLiteral("trigger"), &Driver::Trigger},
+        {QStringLiteral("param"), &Driver::Param},
+        {QStringLiteral("platform"), &Driver::PlatformLine},
     };
     return table;
 }
@@ -90,6 +104,18 @@ void Driver::Print(const QByteArray& json) {
 }
 
 std::optional<QPointF> Driver::PointerTarget(const QString& path, QString* error) {
+    // "@X,Y": a point of the screen in interface units, whatever lies there.
+    if (path.startsWith(QLatin1Char('@'))) {
+        const QStringList xy = path.mid(1).split(QLatin1Char(','));
+        bool okX = false, okY = false;
+        const QPointF units =
+            xy.size() == 2 ? QPointF(xy[0].toDouble(&okX), xy[1].toDouble(&okY)) : QPointF();
+        if (!okX || !okY) {
+            *error = QStringLiteral("not a point: %1 (write @X,Y)").arg(path);
+            return std::nullopt;
+        }
+        return engine.SceneRoot()->mapToScene(units);
+    }
     QQuickItem* item = finder.Find(path, error);
     if (!item)
         return std::nullopt;

@@ -13,6 +13,7 @@ enum class Arg {
     Number,  ///< a finite number
     Seconds, ///< a finite number, not negative
     Text,    ///< the rest of the line: one JSON string
+    Rest,    ///< the rest of the line as written, maybe empty (last only)
 };
 
 struct Grammar {
@@ -49,6 +50,7 @@ const QList<Grammar>& Commands() {
         {"kill", {}},
         {"trigger", {Word, Word}},
         {"param", {Word, Word, Word}},
+        {"platform", {Word, Rest}},
     };
     return table;
 }
@@ -91,6 +93,11 @@ bool ParseLine(const QString& source, int number, ScriptLine& out, QString* erro
         return fail(QStringLiteral("unknown command: ") + name);
     out.command = name;
     for (Arg arg : it->args) {
+        if (arg == Arg::Rest) {
+            out.text = line.mid(pos).trimmed();
+            pos = line.size();
+            continue;
+        }
         if (arg == Arg::Text) {
             const QString rest = line.mid(pos).trimmed();
             pos = line.size();
@@ -123,6 +130,7 @@ bool ParseLine(const QString& source, int number, ScriptLine& out, QString* erro
             break;
         }
         case Arg::Text:
+        case Arg::Rest:
             break;
         }
         if (!ok)

@@ -1,5 +1,6 @@
 #include "frame/UIFadeController.h"
 #include "host/Engine.h"
+#include "host/ModalPanel.h"
 #include "platform/Log.h"
 #include "ui/HitTest.h"
 #include "ui/Input.h"
@@ -56,8 +57,11 @@ bool UIFadeController::GesturesBlocked() const {
                         [](const QQuickItem* item) { return Ui::IsControl(item); }))
             return true;
     }
-    return std::any_of(checkPanels.begin(), checkPanels.end(),
-                       [](const Host::SceneObject* panel) { return panel && panel->IsActiveInHierarchy(); });
+    // The scene's own list, and every panel that carries a ModalPanel.
+    return std::any_of(
+               checkPanels.begin(), checkPanels.end(),
+               [](const Host::SceneObject* panel) { return panel && panel->IsActiveInHierarchy(); }) ||
+           Host::ModalPanel::AnyOpen(*Host());
 }
 
 void UIFadeController::Update() {

@@ -14,8 +14,9 @@
 /// to 0), disables `disableComponents` and shows the return button. An upward drag, a tap
 /// (under 0.2 s and 10 pixels, when the interface is nearly invisible) or the return button
 /// brings it back, and the return button hides again whenever it comes back. No gesture
-/// starts on a control, while one of `checkPanels` is open, while a listed scroll view moves,
-/// during a fade or for 0.5 s after one. Fades run on scaled time; distances are pixels.
+/// starts on a control, while one of `checkPanels` or any panel that carries a ModalPanel is
+/// open, while a listed scroll view moves, during a fade or for 0.5 s after one. Fades run on
+/// scaled time; distances are pixels.
 class UIFadeController : public Host::Component {
     Q_OBJECT
     QML_ELEMENT

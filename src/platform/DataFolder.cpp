@@ -21,10 +21,10 @@ bool DataFolder::Open(QString* error) {
     lock = std::make_unique<QLockFile>(Path(QStringLiteral(".lock")));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
+        heldByAnother = lock->error() == QLockFile::LockFailedError;
         if (error)
-            *error = lock->error() == QLockFile::LockFailedError
-                         ? QStringLiteral("Velmora is already running with the data folder ") + root
-                         : QStringLiteral("can't lock the data folder ") + root;
+            *error = heldByAnother ? QStringLiteral("Velmora is already running with the data folder ") + root
+                                   : QStringLiteral("can't lock the data folder ") + root;
         lock.reset();
         return false;
     }

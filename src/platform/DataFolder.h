@@ -15,6 +15,9 @@ public:
     /// Creates the folder and takes its lock; false when another copy of the app holds it.
     bool Open(QString* error = nullptr);
 
+    /// After a failed Open: whether the lock is held by another running copy.
+    bool HeldByAnother() const { return heldByAnother; }
+
     QString Root() const { return root; }
     /// A path below the folder.
     QString Path(const QString& relative) const;
@@ -22,6 +25,7 @@ public:
 private:
     QString root;
     std::unique_ptr<QLockFile> lock;
+    bool heldByAnother = false;
 };
 
 } // namespace Platform

@@ -63,10 +63,10 @@ Host::Sequence TooltipPlayer::Play() {
         if (label)
             label->SetText(note.text);
         const Motion m = note.motion;
-        Rect::SetAnchoredPosition(card, rest);
+        Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise));
         co_await Tween(m.fadeIn < 0 ? m.fade : m.fadeIn, m.ease, [this, group, card, m](float t) {
             group->SetAlpha(t);
-            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn * t));
+            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn * t));
         });
         if (m.scaledHold)
             co_await Host::Seconds{note.seconds};
@@ -74,7 +74,7 @@ Host::Sequence TooltipPlayer::Play() {
             co_await Host::RealSeconds{note.seconds};
         co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
             group->SetAlpha(1 - t);
-            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.riseIn + m.riseOut * t));
+            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn + m.riseOut * t));
         });
     }
     playing = 0;

@@ -26,14 +26,16 @@ class TooltipPlayer : public Host::Component {
     Q_PROPERTY(double rise MEMBER rise NOTIFY changed)
 
 public:
-    /// How one note moves: it fades in over `fadeIn` (`fade` when negative) while rising
-    /// `riseIn` units, stays (on scaled time with `scaledHold`), then fades out over `fade`
-    /// while rising `riseOut` more (a negative rise goes back down).
+    /// How one note moves: it starts `startRise` units above its resting place, fades in over
+    /// `fadeIn` (`fade` when negative) while rising `riseIn` units (a negative rise drops it),
+    /// stays (on scaled time with `scaledHold`), then fades out over `fade` while rising
+    /// `riseOut` more.
     struct Motion {
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
+        double startRise = 0;
         double fadeIn = -1;
         bool scaledHold = false;
     };

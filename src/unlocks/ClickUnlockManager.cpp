@@ -49,6 +49,8 @@ ClickUnlockManager::ClickUnlockManager(QObject* parent)
         bodyPartClickBubbles << DefaultBubbles(part, this);
 }
 
+ClickUnlockManager::~ClickUnlockManager() = default;
+
 BodyPartClickBubbleConfig* ClickUnlockManager::DefaultBubbles(int part, QObject* parent) {
     auto* t = new BodyPartClickBubbleConfig(parent);
     t->bodyPartType = BodyPart(part);
@@ -69,7 +71,7 @@ QString ClickUnlockManager::PartName(int part) {
 }
 
 FocusTimerView* ClickUnlockManager::Timer() const {
-    return dynamic_cast<FocusTimerView*>(pomodoroTimer.data());
+    return FocusTimerOf(pomodoroTimer, timerView);
 }
 
 bool ClickUnlockManager::InFocus() const {
@@ -81,11 +83,7 @@ void ClickUnlockManager::Awake() {
     Chat();
     if (enablePomodoroLinkage) {
         if (!Timer())
-            for (Host::Component* c : Host()->FindObjectsOfType<Host::Component>())
-                if (dynamic_cast<FocusTimerView*>(c)) {
-                    pomodoroTimer = c;
-                    break;
-                }
+            pomodoroTimer = FindFocusTimer(Host());
         if (Timer())
             qCInfo(lcApp).noquote() << Tag() + "✓ 已找到 PomodoroTimer 组件";
         else

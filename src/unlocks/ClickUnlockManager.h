@@ -40,6 +40,7 @@ public:
     using UnlockMode = Backpack::UnlockMode;
 
     explicit ClickUnlockManager(QObject* parent = nullptr);
+    ~ClickUnlockManager() override;
 
     /// A click on a part (the three touch buttons call it).
     void OnBodyPartClicked(BodyPart part);
@@ -135,6 +136,7 @@ private:
     Host::SequenceHandle clickLock = 0;
     int pomodoroClickCount = 0, totalThreePartsClickCount = 0, pomodoroTotalClickCount = 0;
     quint64 timerToken = 0;
+    mutable std::unique_ptr<FocusTimerView> timerView;
 };
 
 } // namespace Backpack

@@ -20,18 +20,15 @@ Ui::Button* MusicUnlockCondition::KeyButton() const {
 MusicUnlockManager::MusicUnlockManager(QObject* parent)
     : UnlockManagerBase("MusicUnlockManager", parent) {}
 
+MusicUnlockManager::~MusicUnlockManager() = default;
+
 WhiteNoiseView* MusicUnlockManager::Player() const {
-    return dynamic_cast<WhiteNoiseView*>(musicPlayer.data());
+    return WhiteNoiseOf(musicPlayer, playerView);
 }
 
 void MusicUnlockManager::Awake() {
-    if (!Player())
-        for (Host::Component* c : Host()->FindObjectsOfType<Host::Component>())
-            if (dynamic_cast<WhiteNoiseView*>(c)) {
-                musicPlayer = c;
-                qCInfo(lcApp).noquote() << Tag() + "自动找到 MusicPlayer 组件";
-                break;
-            }
+    if (!Player() && (musicPlayer = FindWhiteNoise(Host())))
+        qCInfo(lcApp).noquote() << Tag() + "自动找到 MusicPlayer 组件";
     if (!chatWindow && Chat())
         qCInfo(lcApp).noquote() << Tag() + "自动找到 DeepSeekChatWindow 组件";
     auto& cfg = tooltipConfig;

@@ -56,6 +56,7 @@ public:
     static inline const QString FIRST_EQUIP_PREFIX = QStringLiteral("FirstEquipShown_");
 
     explicit MusicUnlockManager(QObject* parent = nullptr);
+    ~MusicUnlockManager() override;
 
     Q_INVOKABLE void StartDetection();
     Q_INVOKABLE void StopDetection();
@@ -100,6 +101,7 @@ private:
     bool isRunning = false;
     double lastCheckTime = 0;
     std::vector<std::pair<QPointer<Ui::Button>, int>> listened;
+    mutable std::unique_ptr<WhiteNoiseView> playerView;
 };
 
 } // namespace Backpack

@@ -25,22 +25,19 @@ QString PomodoroTaskUnlockCondition::TaskKey() const {
 PomodoroUnlockManager::PomodoroUnlockManager(QObject* parent)
     : UnlockManagerBase("PomodoroUnlockManager", parent) {}
 
+PomodoroUnlockManager::~PomodoroUnlockManager() = default;
+
 QString PomodoroUnlockManager::FormatDuration(double seconds) {
     return UnlockRules::FormatDuration(seconds);
 }
 
 FocusTimerView* PomodoroUnlockManager::Timer() const {
-    return dynamic_cast<FocusTimerView*>(pomodoroTimer.data());
+    return FocusTimerOf(pomodoroTimer, timerView);
 }
 
 void PomodoroUnlockManager::Awake() {
-    if (!Timer())
-        for (Host::Component* c : Host()->FindObjectsOfType<Host::Component>())
-            if (dynamic_cast<FocusTimerView*>(c)) {
-                pomodoroTimer = c;
-                qCInfo(lcApp).noquote() << Tag() + "自动找到 PomodoroTimer 组件";
-                break;
-            }
+    if (!Timer() && (pomodoroTimer = FindFocusTimer(Host())))
+        qCInfo(lcApp).noquote() << Tag() + "自动找到 PomodoroTimer 组件";
     if (!chatWindow && Chat())
         qCInfo(lcApp).noquote() << Tag() + "自动找到 DeepSeekChatWindow 组件";
     if (Store().HasKey(Keys::POMODORO_TOTAL)) {

@@ -91,6 +91,7 @@ class PomodoroUnlockManager : public Backpack::UnlockManagerBase {
 
 public:
     explicit PomodoroUnlockManager(QObject* parent = nullptr);
+    ~PomodoroUnlockManager() override;
 
     Q_INVOKABLE void StartDetection();
     Q_INVOKABLE void StopDetection();
@@ -156,6 +157,7 @@ private:
     QHash<int, bool> lastUnlockStates, taskLastUnlockStates;
     QHash<QString, double> taskTimedSeconds, taskLastRecordedSeconds;
     QString currentTaskKeyword;
+    mutable std::unique_ptr<FocusTimerView> timerView;
 };
 
 } // namespace Backpack

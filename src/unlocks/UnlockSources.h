@@ -1,6 +1,7 @@
 #pragma once
 #include "host/Event.h"
 #include <QString>
+#include <memory>
 
 // What the unlock rules read of the focus timer, the memo list and the music player: narrow
 // read-only views, which the scene's adapters give over the real components and unit tests
@@ -38,5 +39,22 @@ public:
     virtual int white1Index() const = 0;
     virtual int white2Index() const = 0;
 };
+
+} // namespace Backpack
+
+class QObject;
+namespace Host {
+class Engine;
+}
+
+namespace Backpack {
+
+/// The focus timer's view over `object`: the object itself when it is a view (tests), else
+/// an adapter over the real timer kept in `adapter`; nothing for anything else.
+FocusTimerView* FocusTimerOf(QObject* object, std::unique_ptr<FocusTimerView>& adapter);
+WhiteNoiseView* WhiteNoiseOf(QObject* object, std::unique_ptr<WhiteNoiseView>& adapter);
+/// The first live component that can serve as the focus timer or the white-noise channels.
+QObject* FindFocusTimer(const Host::Engine* engine);
+QObject* FindWhiteNoise(const Host::Engine* engine);
 
 } // namespace Backpack

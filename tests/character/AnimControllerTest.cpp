@@ -2,6 +2,7 @@
 #include "character/TouchArea.h"
 #include "host/Animator.h"
 #include "host/Engine.h"
+#include "host/ModalPanel.h"
 #include "host/SceneObject.h"
 #include "support/TestEngine.h"
 #include <QQuickItem>
@@ -185,11 +186,26 @@ TEST_F(Character, ThinkingOnlyChangesIdleSpeed) {
     EXPECT_TRUE(fired.empty());
 }
 
-TEST_F(Character, OpeningTheSettingsPanelEndsAHeldTouchAsAReleaseWould) {
+// The scene's `systemPanel`, and a panel that joins by carrying a ModalPanel (inside a card
+// whose own parent opens it).
+struct CoveringPanel : Character, ::testing::WithParamInterface<bool> {
+    Host::SceneObject* Cover() {
+        if (!GetParam())
+            return panel;
+        auto* card = new Host::SceneObject(panel);
+        new Host::ModalPanel(card);
+        controller->systemPanel = nullptr;
+        panel->SetActive(false);
+        return panel;
+    }
+};
+
+TEST_P(CoveringPanel, OpeningItEndsAHeldTouchAsAReleaseWould) {
+    Host::SceneObject* cover = Cover();
     Start();
     Touch()->OnPointerDown();
     engine.Step(1.2);
-    panel->SetActive(true);
+    cover->SetActive(true);
     engine.Ticks(1);
     EXPECT_FALSE(controller->isBeingTouched);
     EXPECT_FALSE(Touch()->isEnabled);
@@ -200,10 +216,13 @@ TEST_F(Character, OpeningTheSettingsPanelEndsAHeldTouchAsAReleaseWould) {
     engine.Step(1);
     ExpectTimeline(fired, {{"smile", 0}, {"betouched", 0.5}, {"betouched", 1.0}, {"touchdone", 1.2 + TICK}});
 
-    panel->SetActive(false);
+    cover->SetActive(false);
     engine.Ticks(1);
     EXPECT_TRUE(Touch()->isEnabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels, CoveringPanel, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "PlacedModalPanel" : "SystemPanel"; });
 
 TEST_F(Character, WithoutAnAnimatorTheControllerSwitchesItselfOff) {
     delete animator;

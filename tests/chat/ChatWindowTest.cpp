@@ -160,6 +160,30 @@ TEST_F(ChatRoad, FocusNoticeIsRepeatedBeforeEveryLaterMessage) {
                                   "system:开始专注", "user:二"}));
 }
 
+TEST_F(ChatRoad, FocusModeEndsOnceTheEndNoticeIsAnswered) {
+    window->SetPomodoroState(QStringLiteral("开始专注"), false);
+    Type(QStringLiteral("一"));
+    Answer(FakeHttp::Reply(QStringLiteral("好")));
+    window->SetPomodoroState(QStringLiteral("专注结束"), true);
+    Answer(FakeHttp::Reply(QStringLiteral("辛苦啦")));
+    const auto before = client->Conversation().size();
+    Type(QStringLiteral("二"));
+    QStringList added;
+    for (auto i = before; i < client->Conversation().size(); ++i)
+        added << client->Conversation()[i].role + QLatin1Char(':') + client->Conversation()[i].content;
+    EXPECT_EQ(added, QStringList({"user:二"})); // no notice rides along any more
+}
+
+TEST_F(ChatRoad, ANewCountdownKeepsFocusModeThroughTheOldEndAnswer) {
+    window->SetPomodoroState(QStringLiteral("专注结束"), true);
+    window->SetPomodoroState(QStringLiteral("再次开始"), false); // the next start, before the answer
+    Answer(FakeHttp::Reply(QStringLiteral("辛苦啦")));
+    const auto before = client->Conversation().size();
+    Type(QStringLiteral("二"));
+    ASSERT_GT(client->Conversation().size(), before);
+    EXPECT_EQ(client->Conversation()[before].content, QStringLiteral("再次开始"));
+}
+
 TEST_F(ChatRoad, AdHocErrorGoesToANewBubbleAndLeavesTheAwaitedReplyAlone) {
     Type(QStringLiteral("问"));
     auto diary = window->GenerateDiaryContent(QDateTime(), QString());

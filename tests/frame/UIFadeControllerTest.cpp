@@ -17,6 +17,10 @@ Item {
         SceneObject { id: clock; ButtonCooldown { id: ticking; objectName: "ticking" } }
     }
     SceneObject { id: panel; objectName: "panel"; active: false }
+    SceneObject {
+        objectName: "placedParent"; active: false
+        SceneObject { ModalPanel {} }
+    }
     Item { id: area; y: 200; width: 1080; height: 1000 }
     VButton { id: back; objectName: "back"; x: 800; y: 40; width: 200 }
     SceneObject {
@@ -114,6 +118,17 @@ TEST_F(UIFadeControllerTest, NoDragStartsOnAControlWhileAPanelIsOpenOrRightAfter
     EXPECT_FALSE(fade->IsDragging());
     Release(600);
     Find<Host::SceneObject>("panel")->SetActive(false);
+
+    // A panel in no list joins by carrying a ModalPanel; its card opens with its parent.
+    auto* placed = Find<Host::SceneObject>("placedParent");
+    Press(600);
+    EXPECT_TRUE(fade->IsDragging()) << "a closed panel blocks nothing";
+    Release(600);
+    placed->SetActive(true);
+    Press(600);
+    EXPECT_FALSE(fade->IsDragging());
+    Release(600);
+    placed->SetActive(false);
 
     Swipe(600, 700);
     engine.Step(1.05); // the fade has ended; the pause has not

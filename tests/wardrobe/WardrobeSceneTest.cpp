@@ -26,7 +26,8 @@ void Capture(QtMsgType type, const QMessageLogContext&, const QString& text) {
 
 /// The real main scene in an offscreen window.
 struct MainScene : ::testing::Test {
-    TestSupport::TestEngine engine;
+    // A day without login rewards, so that only the rules' own rows open anything.
+    TestSupport::TestEngine engine{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
     QQuickWindow window;
     QtMessageHandler previous = nullptr;
     InventoryManager* wardrobe = nullptr;
@@ -39,7 +40,7 @@ struct MainScene : ::testing::Test {
         window.resize(1080, 1920);
         engine->SetRoots(window.contentItem(), nullptr);
         ASSERT_TRUE(engine->Scenes().LoadScene(QStringLiteral("MainScene")));
-        engine.Ticks(1);
+        engine.Step(1.2); // the login overlay fades once the platform's check has passed
         wardrobe = engine->FindObjectOfType<InventoryManager>();
         ASSERT_TRUE(wardrobe);
     }
