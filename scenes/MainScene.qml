@@ -1,11 +1,11 @@
 import QtQuick
 import Velmora.Host
 import Velmora.Ui
-import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
 import Velmora.Wardrobe
 import Velmora.Unlocks
+import Velmora.AnswerBook
 import Velmora.Focus
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
@@ -15,9 +15,7 @@ SceneObject {
     width: 1080
     height: 1920
 
-    RoomPeriod { id: roomPeriod }
-
-    Room { id: room; period: roomPeriod }
+    Room { id: room }
     Brimmo { id: brimmo; front: characterFront }
     // A seal's tail peeps out from behind the desk; one click on it opens the little seal.
     Button {
@@ -113,6 +111,11 @@ SceneObject {
     Connections {
         target: openWardrobe
         function onClicked() { rules.linkage.ForceCheck() }
+    }
+    // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
+    SceneObject {
+        objectName: "AnswerBook"
+        AnswerBookManager {}
     }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
