@@ -3,6 +3,7 @@ import Velmora.Host
 import Velmora.Ui
 import Velmora.Service
 import Velmora.Chat
+import Velmora.Notebook
 
 // The chat over the lower part of the room: the clock on the wall, the bubbles, the input
 // field and send button, and 「系统设置」, full screen and clear along the bottom; the quit
@@ -147,6 +148,9 @@ SceneObject {
         quitButton: quitButton
         defaultAiName: "Brimmo"
     }
+    // The second memory book sits with the chat window, whose diary request sums it up.
+    NewMemoryBook {}
+    NewMemorySummarizer {}
     ChatFullScreen {
         messageArea: messageArea
         fadeImage: fadeImage

@@ -5,6 +5,8 @@ import Velmora.Sound
 import Velmora.Chat
 import Velmora.Wardrobe
 import Velmora.Unlocks
+import Velmora.MemoryBook
+import Velmora.Notebook
 import Velmora.AnswerBook
 import Velmora.Focus
 
@@ -89,6 +91,30 @@ SceneObject {
     // The music player: its side button in the interface, its panel over it.
     RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
+    // The memory book: its side button holds the create and open buttons, one shown at a time.
+    SceneObject {
+        id: openMemoryBook
+        parent: ui
+        z: -1
+        objectName: "open_memorybook"
+        x: 12
+        y: 820
+        width: createMemoryPage.width
+        height: createMemoryPage.height
+        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: 40 }
+        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: 24; active: false }
+    }
+    MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
+    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 640; icon: "notebook"; label: "笔记本" }
+    NotebookPanel { id: notebook; openButton: openNotebook }
+    // Files every message of the chat into the memory book and the day files.
+    SceneObject {
+        objectName: "MemoryBookAutoRecorder"
+        MemoryBookAutoRecorder {
+            enableAutoRecord: true
+            dailyMemoryFilePath: "每日记忆"
+        }
+    }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
     UnlockRules {
         id: rules

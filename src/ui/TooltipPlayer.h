@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <deque>
+#include <optional>
 
 namespace Ui {
 
@@ -12,11 +13,9 @@ class GroupAlpha;
 
 /// Shows short notes on the card it sits on: the text goes into `label`, the card fades in
 /// where it rests, stays for the note's time, and fades out while rising by `rise` units,
-/// all in real time. In the queue mode notes shown while one plays wait their turn; in the
-/// replace mode a note drops the queue and ends the one playing. The resting place is taken
-/// once, when the player wakes; every note starts there, and the card goes back there after
-/// a note and whenever a note is cut short. The card lets pointers through and is switched
-/// off between notes.
+/// all in real time. Notes shown while one plays wait their turn. The resting place is taken
+/// once, when the player wakes; every note starts there and the card goes back there after.
+/// The card lets pointers through and is switched off between notes.
 class TooltipPlayer : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -27,31 +26,33 @@ class TooltipPlayer : public Host::Component {
 
 public:
     /// How one note moves: it starts `startRise` units above its resting place, fades in over
-    /// `fadeIn` (`fade` when negative) while rising `riseIn` units (a negative rise drops it),
-    /// stays (on scaled time with `scaledHold`), then fades out over `fade` while rising
-    /// `riseOut` more.
+    /// `fade` while rising `riseIn` units (a negative rise drops it), stays, then fades out
+    /// over `fadeOut` (`fade` when negative) while rising `riseOut` more. Its waits run on
+    /// real time, or on scaled app time with `scaledTime`. A note that `replaces` drops the
+    /// queue and starts over at once.
     struct Motion {
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
         double startRise = 0;
-        double fadeIn = -1;
-        bool scaledHold = false;
+        double fadeOut = -1;
+        std::optional<Ease> easeOut = std::nullopt;
+        bool scaledTime = false;
+        bool replaces = false;
     };
-    enum class Mode { Queue, Replace };
 
     explicit TooltipPlayer(QObject* parent = nullptr);
 
     /// Queues a note for `seconds` (or `defaultDuration` when 0 or less).
     Q_INVOKABLE void Show(const QString& text, double seconds = 0);
-    /// Queues a note that moves its own way, or plays it at once in its place (`Replace`).
-    void Show(const QString& text, double seconds, const Motion& motion, Mode mode = Mode::Queue);
-    /// The text of the note showing now ("" when hidden).
-    QString Showing() const { return IsPlaying() ? showing : QString(); }
+    /// Queues a note that moves its own way.
+    void Show(const QString& text, double seconds, const Motion& motion);
     /// Drops the queue and hides the card at once.
     Q_INVOKABLE void Clear();
     bool IsPlaying() const { return playing != 0; }
+    /// The text of the note showing now ("" when hidden).
+    QString Showing() const { return IsPlaying() ? showing : QString(); }
     int Queued() const { return int(queue.size()); }
     QPointF RestPosition() const { return rest; }
 
@@ -74,9 +75,9 @@ private:
     Host::Sequence Play();
     void Hide();
     std::deque<Note> queue;
+    QString showing;
     Host::SequenceHandle playing = 0;
     QPointF rest;
-    QString showing;
     bool restTaken = false;
 };
 

@@ -53,13 +53,13 @@ bool UnlockManagerBase::PlayTooltip(Host::SceneObject* card, const QString& text
         m.riseIn = 30, m.riseOut = 30;
         break;
     case TooltipForm::C:
-        m.riseIn = 30, m.riseOut = -30, m.scaledHold = true;
+        m.riseIn = 30, m.riseOut = -30, m.scaledTime = true;
         break;
     case TooltipForm::D:
-        m.riseIn = 50, m.riseOut = 30, m.fadeIn = 0;
+        m.startRise = 50, m.fadeOut = fade, m.fade = 0, m.riseOut = 30;
         break;
     }
-    player->Show(text, hold, m, Ui::TooltipPlayer::Mode::Queue);
+    player->Show(text, hold, m); // queued: no unlock goes unannounced
     return true;
 }
 
