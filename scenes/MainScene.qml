@@ -4,6 +4,10 @@ import Velmora.Ui
 import Velmora.Sound
 import Velmora.Chat
 import Velmora.Notices
+import Velmora.Wardrobe
+import Velmora.Unlocks
+import Velmora.MemoryBook
+import Velmora.Notebook
 import Velmora.AnswerBook
 import Velmora.Focus
 
@@ -16,6 +20,19 @@ SceneObject {
 
     Room { id: room }
     Brimmo { id: brimmo; front: characterFront }
+    // A seal's tail peeps out from behind the desk; one click on it opens the little seal.
+    Button {
+        id: sealTail
+        objectName: "seal_tail"
+        buttonId: WardrobeCatalog.TriggerButton("seal_tail")
+        x: 196
+        y: 1078
+        width: 110
+        height: 120
+        Accessible.role: Accessible.Button
+        Accessible.name: "海豹尾巴"
+        Piece { file: "room/seal_tail.svg"; area: Qt.rect(0, sealTail.pressed ? 4 : 0, 110, 120) }
+    }
     Piece { id: desk; objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
     Item {
         id: characterFront
@@ -75,6 +92,30 @@ SceneObject {
     // The music player: its side button in the interface, its panel over it.
     RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
+    // The memory book: its side button holds the create and open buttons, one shown at a time.
+    SceneObject {
+        id: openMemoryBook
+        parent: ui
+        z: -1
+        objectName: "open_memorybook"
+        x: 12
+        y: 820
+        width: createMemoryPage.width
+        height: createMemoryPage.height
+        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: 40 }
+        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: 24; active: false }
+    }
+    MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
+    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 640; icon: "notebook"; label: "笔记本" }
+    NotebookPanel { id: notebook; openButton: openNotebook }
+    // Files every message of the chat into the memory book and the day files.
+    SceneObject {
+        objectName: "MemoryBookAutoRecorder"
+        MemoryBookAutoRecorder {
+            enableAutoRecord: true
+            dailyMemoryFilePath: "每日记忆"
+        }
+    }
     // The credits: its button on the top row, its panel over the room.
     RoomSideButton { id: openCredits; parent: ui; z: -1; objectName: "open_credits"; x: 400; y: 8; icon: "credits"; label: "致谢" }
     CreditsCard { id: credits; openButton: openCredits }
@@ -91,6 +132,28 @@ SceneObject {
         }
     }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    UnlockRules {
+        id: rules
+        wardrobe: wardrobe.wardrobePages
+        tooltip: unlockTooltip
+        tooltipLabel: unlockTooltip.player.label
+        headButton: brimmo.headButton
+        chestButton: brimmo.chestButton
+        handButton: brimmo.handButton
+        sealTail: sealTail
+        animator: brimmo.animator
+        cleanupButton: ui.cleanupAllButton
+        focusTimer: focus.timer
+        focusPanel: focus.panelObject
+        focusOpenButton: openFocus
+        musicPlayer: music.player
+        chatWindow: ui.chatWindow
+    }
+    // Opening the wardrobe also runs the linkage check; the wardrobe keeps listeners set here.
+    Connections {
+        target: openWardrobe
+        function onClicked() { rules.linkage.ForceCheck() }
+    }
     // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
     SceneObject {
         objectName: "AnswerBook"
