@@ -12,6 +12,8 @@ import Velmora.Notebook
 SceneObject {
     id: root
     objectName: "chatPanel"
+    /// The chat window, for the features that speak through it.
+    readonly property QtObject chatWindow: chatWindowComponent
     width: 1080
     height: 1920
     /// The diary's two side buttons, placed with the room's others.
@@ -140,6 +142,7 @@ SceneObject {
         textWidth: 720
     }
     DeepSeekChatWindow {
+        id: chatWindowComponent
         apiManager: apiManager
         chatView: chatView
         inputField: inputField

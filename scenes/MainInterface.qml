@@ -14,6 +14,10 @@ SceneObject {
     /// The diary's side buttons, for the diary beside the chat.
     property Button diaryLockButton: null
     property Button diaryButton: null
+    /// The developer panel's reset of the unlock progress.
+    readonly property Button cleanupAllButton: settings.cleanupAllButton
+    /// The chat window of the chat panel.
+    readonly property QtObject chatWindow: chatPanel.chatWindow
 
     GroupAlpha {
         id: uiGroup
@@ -76,8 +80,11 @@ SceneObject {
     }
 
     ChatPanel {
+        id: chatPanel
         diaryLockButton: root.diaryLockButton
         diaryButton: root.diaryButton
     }
-    SettingsPanel {}
+    SettingsPanel {
+        id: settings
+    }
 }
