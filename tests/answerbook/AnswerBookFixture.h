@@ -30,6 +30,7 @@ public:
     void EnableAiResponse() override { aiOn = true; }
     void DisableAiResponse() override { aiOn = false; }
     bool RemoveLiveReplyBubble() override { return std::exchange(liveBubble, false); }
+    void ScrollToNewest() override { ++scrolledToNewest; }
     QStringList Texts() const {
         QStringList out;
         for (const auto& b : bubbles)
@@ -38,6 +39,7 @@ public:
     }
     QList<Bubble> bubbles;
     bool aiOn = true, liveBubble = false;
+    int scrolledToNewest = 0;
 };
 
 /// The answer book in a scene of its own on the stepped clock, with a data folder and stored
