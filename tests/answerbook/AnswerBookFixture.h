@@ -3,6 +3,7 @@
 #include "chat/AnswerBookChat.h"
 #include "chat/ChatKeys.h"
 #include "host/Engine.h"
+#include "platform/DurableFile.h"
 #include "support/TestEngine.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -68,12 +69,17 @@ public:
     }
     /// Ends the run at once: no hook runs; what was saved stays.
     void Kill() {
-        if (engine)
-            (*engine)->Settings().WaitForSaves();
+        Landed();
         scene.reset();
         engine.reset();
         book = nullptr;
         chat = nullptr;
+    }
+    /// Waits until every save asked for is on disk, as the driver's `kill` does.
+    void Landed() {
+        if (engine)
+            (*engine)->Settings().WaitForSaves();
+        Platform::DurableFile::WaitForSaves();
     }
     /// Ends the run as a quit does.
     void Quit() {
