@@ -169,8 +169,9 @@ void AnswerBookManager::RepairFile(AnswerBookSaveData record) {
 
 void AnswerBookManager::WriteFile(const QByteArray& bytes) {
     if (!Copies().IsWritable(StoreSource::File)) {
-        qCCritical(lcApp).noquote() << PREFIX + "保存到文件失败: " +
-                                           QStringLiteral("the damaged file could not be set aside; it is left as it is");
+        qCCritical(lcApp).noquote()
+            << PREFIX + "保存到文件失败: " +
+                   QStringLiteral("the damaged file could not be set aside; it is left as it is");
         return;
     }
     // Written and synced on the stores' writer thread, beside itself and renamed into place;
