@@ -237,6 +237,21 @@ TEST_F(Notebook, AnUnreadableRecordIsSetAsideAndSurvivesTheNextSave) {
     EXPECT_EQ(Settings().GetString(aside), QStringLiteral("{\"entries\": [ {\"id\": "));
 }
 
+TEST_F(Notebook, AMemberOfTheWrongKindKeepsTheRestAndSetsTheRecordAside) {
+    MemoryCollection c;
+    const QDateTime t(QDate(2026, 2, 10), QTime(8, 0));
+    for (int i = 0; i < 2; ++i)
+        c.Add(MemoryEntry::Make(MemoryType::PlayerInput, QStringLiteral("第%1条").arg(i), t), t);
+    QByteArray json = c.ToJson();
+    json.replace("\"moodScore\": 5", "\"moodScore\": \"五\"");
+    StoreAndBoot(json);
+    EXPECT_EQ(book->EntryCount(), 2);
+    bool aside = false;
+    for (const QString& key : Settings().AllKeys())
+        aside = aside || key.startsWith(KEY + QStringLiteral(".unreadable-"));
+    EXPECT_TRUE(aside);
+}
+
 TEST_F(Notebook, TheBookSavesEveryThirtySecondsAndWhenItIsDestroyed) {
     book->AddPlayerInput(QStringLiteral("第一条"));
     engine->Step(31);
