@@ -124,6 +124,19 @@ TEST_F(Notebook, TheTwentiethNoteAsksOnceAndNotesAddedMeanwhileAskNoMore) {
     EXPECT_EQ(Label(0, "AIText"), QStringLiteral("今天过得很充实。"));
 }
 
+TEST_F(Notebook, ASummaryHoldingMarkupIsShownAsPlainText) {
+    Notes(20);
+    const QString reply = QStringLiteral("<b>粗</b><img src=\"file:///x.png\">");
+    writer.pending->Resolve(reply);
+    engine->Ticks(2);
+    view->OpenPanel();
+    auto* page = qobject_cast<Host::SceneObject*>(view->PageViews().value(0));
+    auto* label = qobject_cast<Ui::Label*>(page->FindChild(QStringLiteral("AIText")));
+    EXPECT_EQ(label->text(), reply);
+    EXPECT_FALSE(label->IsRich());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
 TEST_F(Notebook, TheViewOpensAgainAfterTheTwentyFourHourSkip) {
     book->AddDailySummary(QStringLiteral("早上的总结"));
     Notes(18);
