@@ -11,6 +11,13 @@ SceneObject {
 
     /// The group alpha that the swipe fades.
     property alias group: uiGroup
+    /// The diary's side buttons, for the diary beside the chat.
+    property Button diaryLockButton: null
+    property Button diaryButton: null
+    /// The developer panel's reset of the unlock progress.
+    readonly property Button cleanupAllButton: settings.cleanupAllButton
+    /// The chat window of the chat panel.
+    readonly property QtObject chatWindow: chatPanel.chatWindow
 
     GroupAlpha {
         id: uiGroup
@@ -72,6 +79,12 @@ SceneObject {
         }
     }
 
-    ChatPanel {}
-    SettingsPanel {}
+    ChatPanel {
+        id: chatPanel
+        diaryLockButton: root.diaryLockButton
+        diaryButton: root.diaryButton
+    }
+    SettingsPanel {
+        id: settings
+    }
 }

@@ -2,6 +2,7 @@
 #include "character/AnimController.h"
 #include "chat/AnswerBookChat.h"
 #include "chat/ChatBubbleView.h"
+#include "chat/ChatLines.h"
 #include "chat/ChatRecords.h"
 #include "chat/DiaryChat.h"
 #include "chat/FocusChat.h"
@@ -47,7 +48,8 @@ class DeepSeekChatWindow : public Host::Component,
                            public FocusChat,
                            public MemoChat,
                            public DiaryChat,
-                           public AnswerBookChat {
+                           public AnswerBookChat,
+                           public ChatLines {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -69,9 +71,7 @@ class DeepSeekChatWindow : public Host::Component,
 
 public:
     /// Raised once per sent message with the text as typed, each handler under its own guard.
-    struct UserMessageSent {
-        using Type = Host::Event<QString>;
-    };
+    using UserMessageSent = DeepSeek::UserMessageSent;
     static Host::Event<QString>& OnUserMessageSent();
     /// Raised once per service reply that is shown whole and stored, with the text as stored;
     /// replies dropped or taken away, errors and replayed bubbles raise nothing.

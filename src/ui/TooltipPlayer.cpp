@@ -59,6 +59,7 @@ Host::Sequence TooltipPlayer::Play() {
     while (!queue.empty() && card) {
         const Note note = queue.front();
         queue.pop_front();
+        showing = note.text;
         if (label)
             label->SetText(note.text);
         const Motion m = note.motion;

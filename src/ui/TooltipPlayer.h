@@ -51,6 +51,8 @@ public:
     /// Drops the queue and hides the card at once.
     Q_INVOKABLE void Clear();
     bool IsPlaying() const { return playing != 0; }
+    /// The text of the note showing now ("" when hidden).
+    QString Showing() const { return IsPlaying() ? showing : QString(); }
     int Queued() const { return int(queue.size()); }
     QPointF RestPosition() const { return rest; }
 
@@ -73,6 +75,7 @@ private:
     Host::Sequence Play();
     void Hide();
     std::deque<Note> queue;
+    QString showing;
     Host::SequenceHandle playing = 0;
     QPointF rest;
     bool restTaken = false;
