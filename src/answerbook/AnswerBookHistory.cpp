@@ -181,10 +181,14 @@ void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
     }
     try {
         BubbleHistoryData restored;
-        if (!Platform::Json::FromJson(json.toUtf8(), restored)) {
+        QString why;
+        const auto outcome = Platform::Json::ReadRecord(json.toUtf8(), restored, &why);
+        if (outcome == Platform::Json::Outcome::NotJson) {
             qCWarning(lcApp).noquote() << PREFIX + "气泡历史解析结果为null";
             return fresh();
         }
+        if (outcome == Platform::Json::Outcome::WrongKind) // what read is kept
+            qCWarning(lcApp).noquote() << PREFIX + "气泡历史部分损坏，保留可读的部分: " + why;
         bubbleHistoryData = std::move(restored);
         qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("已恢复气泡历史: %1 条记录，%2 个会话")
                                                 .arg(bubbleHistoryData.records.size())

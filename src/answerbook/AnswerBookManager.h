@@ -183,6 +183,7 @@ private:
     void RestoreTables(const AnswerBookSaveData& data);
 
     // Song and idle lines (AnswerBookLines.cpp).
+    bool IsStartUpLoad() const;
     void TryTriggerGeneralChat();
     void ShowSongChatBubble(const QString& chatText, bool disableAi, BubbleType kind,
                             const QString& songName);
@@ -224,6 +225,7 @@ private:
     QStringList remainingDialogsToday;
     double lastGeneralChatTime = 0;
     bool songLinesOpen = false; // song events of the start-up loads get no line
+    quint64 songToken = 0;
 };
 
 } // namespace Backpack

@@ -265,8 +265,7 @@ AnswerBookSaveData AnswerBookManager::CreateSaveData() {
     d.dataVersion = QString::number(CURRENT_DATA_VERSION);
     d.lastSaveTimestamp = Host()->Clock().UtcNow().toSecsSinceEpoch();
     d.deviceId = deviceId;
-    d.crc32 = CalculateCRC32(d);
-    return d;
+    return d; // the checksum goes in as the stream is encoded
 }
 
 void AnswerBookManager::SaveRobustData() {
@@ -275,14 +274,15 @@ void AnswerBookManager::SaveRobustData() {
     QString copyText;
     QString legacy[4];
     try {
-        const AnswerBookSaveData d = CreateSaveData();
-        const QByteArray stream = EncodeAnswerBookSave(d);
+        // Serialised once and encoded once: the older keys hold the record's own table texts.
+        AnswerBookSaveData d = CreateSaveData();
+        const QByteArray stream = EncodeStamped(d);
         fileBytes = Platform::ChecksummedCopies::FileBytes(stream, d.crc32);
         copyText = Platform::ChecksummedCopies::CopyText(stream);
-        legacy[0] = SerializeKeywordConfigs(keywordConfigs);
-        legacy[1] = SerializeSongChatConfigs(songChatConfigs);
-        legacy[2] = SerializeGeneralChatConfig(generalSongChatConfig);
-        legacy[3] = SerializeBranchConfigs(branchConfigs);
+        legacy[0] = *d.keywordConfigsJson;
+        legacy[1] = *d.songChatConfigsJson;
+        legacy[2] = *d.generalChatConfigJson;
+        legacy[3] = *d.branchConfigsJson;
     } catch (const std::exception& e) {
         qCCritical(lcApp).noquote() << PREFIX + "保存失败，未写入任何数据: " + QString::fromUtf8(e.what());
         return;

@@ -1,5 +1,6 @@
 #include "answerbook/AnswerBookFixture.h"
 #include "answerbook/ScriptedDraws.h"
+#include "music/MusicPlayer.h"
 #include <QFile>
 
 using namespace Backpack;
@@ -186,7 +187,7 @@ TEST_F(AnswerBook, TheKnightGetsItsOwnLinesAndSwitchesRepliesOff) {
     ScriptedDraws draws{0};
     Boot();
     book->SetDraws(&draws);
-    book->OnSongChanged(1, 2, KNIGHT);
+    MusicPlayer::OnSongChangedEvent().Raise(1, 2, KNIGHT);
     Step(0.2);
     ASSERT_EQ(chat->Texts(), QStringList{book->songChatConfigs[0].chatResponses[0]}); // the first line too
     EXPECT_EQ(draws.ranges, (std::vector<qint64>{5}));
