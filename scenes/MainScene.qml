@@ -56,8 +56,8 @@ SceneObject {
         id: ui
     }
     // The wardrobe and the companion page: side buttons in the interface, panels over it.
-    RoomSideButton { id: openWardrobe; parent: ui; z: -1; objectName: "open_wardrobe"; x: 928; y: 452; icon: "wardrobe"; label: "衣柜" }
-    RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
+    RoomSideButton { id: openWardrobe; parent: ui; z: -1; objectName: "open_wardrobe"; x: 936; y: 430; icon: "wardrobe"; label: "衣柜" }
+    RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 936; y: 580; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
     // The focus timer: its side button and its panel.
@@ -67,14 +67,14 @@ SceneObject {
         z: -1
         objectName: "open_focus"
         x: 12
-        y: 452
+        y: 150
         icon: "focus"
         label: "专注"
         ButtonCooldown {}
     }
     FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
     // The music player: its side button in the interface, its panel over it.
-    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
+    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 936; y: 730; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
     // Brimmo welcomes a new colleague in the chat, once.
