@@ -8,6 +8,8 @@ Button {
     id: root
     required property string icon
     required property string label
+    /// Moves the label pill sideways, so that a long label stays on the screen.
+    property real labelOffset: 0
     width: 132
     height: 146
     Accessible.role: Accessible.Button
@@ -32,6 +34,7 @@ Button {
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: root.labelOffset
             y: 102
             width: caption.implicitWidth + 24
             height: 42
@@ -44,6 +47,7 @@ Button {
         Label {
             id: caption
             anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: root.labelOffset
             y: 104
             text: root.label
             font: Theme.smallFont

@@ -150,8 +150,10 @@ void DeepSeekChatWindow::TriggerAIResponse(const QString& userMessage) {
                 if (LiveBubbleExists())
                     bubbles->SetText(currentAIBubble, response);
                 currentAIBubble = 0;
-                if (!taken)
+                if (!taken) {
                     ChatDataManager::Instance()->SaveMessageImmediately(response, false);
+                    OnAiReplyShown().Raise(response);
+                }
                 if (cues)
                     cues->OnStopSpeaking();
                 FinishAwaiting();

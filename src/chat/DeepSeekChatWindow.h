@@ -1,6 +1,8 @@
 #pragma once
 #include "character/AnimController.h"
+#include "chat/AnswerBookChat.h"
 #include "chat/ChatBubbleView.h"
+#include "chat/ChatLines.h"
 #include "chat/ChatRecords.h"
 #include "chat/DiaryChat.h"
 #include "chat/FocusChat.h"
@@ -45,7 +47,9 @@ class DeepSeekChatWindow : public Host::Component,
                            public SettingsTarget,
                            public FocusChat,
                            public MemoChat,
-                           public DiaryChat {
+                           public DiaryChat,
+                           public AnswerBookChat,
+                           public ChatLines {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -67,10 +71,14 @@ class DeepSeekChatWindow : public Host::Component,
 
 public:
     /// Raised once per sent message with the text as typed, each handler under its own guard.
-    struct UserMessageSent {
+    using UserMessageSent = DeepSeek::UserMessageSent;
+    static Host::Event<QString>& OnUserMessageSent();
+    /// Raised once per service reply that is shown whole and stored, with the text as stored;
+    /// replies dropped or taken away, errors and replayed bubbles raise nothing.
+    struct AiReplyShown {
         using Type = Host::Event<QString>;
     };
-    static Host::Event<QString>& OnUserMessageSent();
+    static Host::Event<QString>& OnAiReplyShown();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
     ~DeepSeekChatWindow() override;
@@ -97,8 +105,11 @@ public:
     void AddMessageBubble(const QString& message, bool isUserMessage);
     void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
                                             float scrollDistance) override;
-    void EnableAiResponse();
-    void DisableAiResponse();
+    void AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                          float scrollDistance) override;
+    void EnableAiResponse() override;
+    void DisableAiResponse() override;
+    bool RemoveLiveReplyBubble() override;
     bool IsAiResponseEnabled() const { return enableAiResponse; }
     void SetPomodoroState(const QString& message, bool shouldRespond) override;
     /// Replace a bubble template when both the old and the new one exist (bubble skins).

@@ -22,6 +22,7 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
     : clock(s.clock ? std::move(s.clock) : std::make_unique<Platform::Clock>())
     , settings(s.settings ? std::move(s.settings) : std::make_unique<Platform::Settings>())
     , random(s.seed)
+    , seed(s.seed)
     , dataRoot(s.dataRoot)
     , qml(qmlEngine) {
     if (dataRoot.isEmpty()) {

@@ -47,6 +47,8 @@ public:
     Platform::Clock& Clock() { return *clock; }
     Platform::Settings& Settings() { return *settings; }
     Platform::Random& Random() { return random; }
+    /// The seed of this run (`--seed`), for components that keep a generator of their own.
+    quint64 Seed() const { return seed; }
     /// The one save status every store reports to; the chat shows its notices.
     const std::shared_ptr<Platform::SaveStatus>& SaveStatus() const { return saveStatus; }
     QString DataRoot() const { return dataRoot; }
@@ -160,6 +162,7 @@ private:
     std::unique_ptr<Platform::Clock> clock;
     std::unique_ptr<Platform::Settings> settings;
     Platform::Random random;
+    quint64 seed = 0;
     std::shared_ptr<Platform::SaveStatus> saveStatus = std::make_shared<Platform::SaveStatus>();
     QString dataRoot;
     std::unique_ptr<QTemporaryDir> tempData;

@@ -239,6 +239,27 @@ TEST_F(ChatRoad, ReplyWhoseBubbleWasTakenAwayIsNeitherStoredNorFiled) {
     EXPECT_TRUE(window->SendInteractable());
 }
 
+TEST_F(ChatRoad, OnlyRepliesShownWholeAndStoredAreAnnouncedWithTheirStoredText) {
+    QStringList shown;
+    DeepSeekChatWindow::OnAiReplyShown().Subscribe(nullptr, [&](const QString& r) { shown << r; });
+    Type(QStringLiteral("你好"));
+    Answer(FakeHttp::Reply(QStringLiteral("  你好呀，\n今天怎么样？ ")));
+    const QString stored = StoredTexts().value(1);
+    EXPECT_EQ(shown, QStringList{stored});
+    Type(QStringLiteral("出错"));
+    Answer(FakeHttp::Status(503, QStringLiteral("Service Unavailable")));
+    Type(QStringLiteral("问"));
+    window->RemoveLiveReplyBubble(); // another component took the bubble away
+    Answer(FakeHttp::Reply(QStringLiteral("没人看见")));
+    Type(QStringLiteral("旧话"));
+    window->ExecuteClearAllMessages();
+    Answer(FakeHttp::Reply(QStringLiteral("迟到的回复")));
+    window->AddMessageBubbleWithScrollDistance(QStringLiteral("回放的气泡"), false, 80);
+    window->AddQuietBubbleWithScrollDistance(QStringLiteral("安静的气泡"), false, 80);
+    engine->Step(1);
+    EXPECT_EQ(shown, QStringList{stored}); // errors, dropped and taken replies and bubbles raise nothing
+}
+
 TEST_F(ChatRoad, HistoryIsShownAfterARestartUnlessTheAnswerBookReplays) {
     Type(QStringLiteral("记得我"));
     Answer(FakeHttp::Reply(QStringLiteral("当然记得")));
