@@ -4,13 +4,12 @@
 #include "chat/AnswerBookChat.h"
 #include "host/Engine.h"
 #include "platform/ChecksummedStore.h"
+#include "platform/DurableFile.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// The answer book's save with its history at the cap of 1,000 records. It saves after every
-// new record, so this is what each message and line costs the interface thread: building
-// every byte (compared with the save as it was first written), then the writes (the file
-// written and synced; the stored copies are committed on the settings' own thread).
+// The answer book's save with its history at the cap of 1,000 records, the interface thread's
+// time. It saves after every new record, so this is what each message and line costs.
 namespace {
 
 using Backpack::AnswerBookManager;
@@ -42,67 +41,50 @@ struct App {
     }
 };
 
-QString History(App& app) {
-    return app.book->SerializeBubbleHistory();
-}
-
-// Every byte of one save: the record's stream with its checksum, the file's trailer, the
-// Base64 of the stored copies and the four older keys' texts.
-void SaveBytes(benchmark::State& state) {
+// The save as the answer book makes it: every byte built, the file handed to the stores'
+// writer thread, the copies and older keys to the settings' own thread.
+void Save(benchmark::State& state) {
     App app;
+    for (auto _ : state) {
+        app.book->SaveAllData();
+        state.PauseTiming();
+        Platform::DurableFile::WaitForSaves(); // each save lands before the next, as records come
+        state.ResumeTiming();
+    }
+    app.engine->Settings().Flush();
+}
+BENCHMARK(Save)->Name("AnswerBookSaveAt1000/Velmora")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same bytes with the file written and synced on the interface thread, as a store that
+// writes in place of the user's next frame would.
+void SaveInPlace(benchmark::State& state) {
+    App app;
+    Platform::ChecksummedCopies copies(
+        app.engine->Settings(), app.dir.filePath(AnswerBookManager::DATA_FILE_NAME),
+        AnswerBookManager::DATA_PRIMARY_KEY, AnswerBookManager::DATA_BACKUP_KEY);
+    auto& settings = app.engine->Settings();
     for (auto _ : state) {
         AnswerBookSaveData d;
         d.keywordConfigsJson = Backpack::SerializeKeywordConfigs(app.book->keywordConfigs);
         d.songChatConfigsJson = Backpack::SerializeSongChatConfigs(app.book->songChatConfigs);
         d.generalChatConfigJson = Backpack::SerializeGeneralChatConfig(app.book->generalSongChatConfig);
         d.branchConfigsJson = Backpack::SerializeBranchConfigs(app.book->branchConfigs);
-        d.bubbleHistoryJson = History(app);
+        d.bubbleHistoryJson = app.book->SerializeBubbleHistory();
         d.dataVersion = QStringLiteral("3");
         d.deviceId = app.book->DeviceId();
         const QByteArray stream = Backpack::EncodeStamped(d);
-        benchmark::DoNotOptimize(Platform::ChecksummedCopies::FileBytes(stream, d.crc32));
-        benchmark::DoNotOptimize(Platform::ChecksummedCopies::CopyText(stream));
+        copies.WriteFileBytes(Platform::ChecksummedCopies::FileBytes(stream, d.crc32));
+        const QString text = Platform::ChecksummedCopies::CopyText(stream);
+        copies.WriteCopyText(Platform::StoreSource::Primary, text);
+        copies.WriteCopyText(Platform::StoreSource::Backup, text);
+        settings.SetString(AnswerBookManager::KEYWORD_CONFIGS_KEY, *d.keywordConfigsJson);
+        settings.SetString(AnswerBookManager::SONG_CHAT_CONFIGS_KEY, *d.songChatConfigsJson);
+        settings.SetString(AnswerBookManager::GENERAL_CHAT_CONFIG_KEY, *d.generalChatConfigJson);
+        settings.SetString(AnswerBookManager::BRANCH_CONFIGS_KEY, *d.branchConfigsJson);
+        settings.Save();
     }
+    settings.Flush();
 }
-BENCHMARK(SaveBytes)->Name("AnswerBookSaveBytesAt1000/Velmora")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same bytes as the save was first written: the tables serialised again for the older
-// keys, the record encoded once for its checksum and again to be written, and the Base64
-// made for each stored copy.
-void SaveBytesAsFirstWritten(benchmark::State& state) {
-    App app;
-    for (auto _ : state) {
-        AnswerBookSaveData d;
-        d.keywordConfigsJson = Backpack::SerializeKeywordConfigs(app.book->keywordConfigs);
-        d.songChatConfigsJson = Backpack::SerializeSongChatConfigs(app.book->songChatConfigs);
-        d.generalChatConfigJson = Backpack::SerializeGeneralChatConfig(app.book->generalSongChatConfig);
-        d.branchConfigsJson = Backpack::SerializeBranchConfigs(app.book->branchConfigs);
-        d.bubbleHistoryJson = History(app);
-        d.dataVersion = QStringLiteral("3");
-        d.deviceId = app.book->DeviceId();
-        d.crc32 = Backpack::CalculateCRC32(d);
-        const QByteArray stream = Backpack::EncodeAnswerBookSave(d);
-        benchmark::DoNotOptimize(Platform::ChecksummedCopies::FileBytes(stream, d.crc32));
-        benchmark::DoNotOptimize(Platform::ChecksummedCopies::CopyText(stream));
-        benchmark::DoNotOptimize(Platform::ChecksummedCopies::CopyText(stream));
-        benchmark::DoNotOptimize(Backpack::SerializeKeywordConfigs(app.book->keywordConfigs));
-        benchmark::DoNotOptimize(Backpack::SerializeSongChatConfigs(app.book->songChatConfigs));
-        benchmark::DoNotOptimize(Backpack::SerializeGeneralChatConfig(app.book->generalSongChatConfig));
-        benchmark::DoNotOptimize(Backpack::SerializeBranchConfigs(app.book->branchConfigs));
-    }
-}
-BENCHMARK(SaveBytesAsFirstWritten)
-    ->Name("AnswerBookSaveBytesAt1000/Before")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-// The whole save on the interface thread, writes included (one figure, no pair).
-void Save(benchmark::State& state) {
-    App app;
-    for (auto _ : state)
-        app.book->SaveAllData();
-    app.engine->Settings().Flush();
-}
-BENCHMARK(Save)->Name("AnswerBookSaveAt1000")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveInPlace)->Name("AnswerBookSaveAt1000/Before")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

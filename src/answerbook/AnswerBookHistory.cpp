@@ -230,6 +230,11 @@ Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot) {
         if (done < snapshot.size())
             co_await Host::RealSeconds{0.05};
     }
+    // The bubbles' own glides start from one place and end short of the newest; once they
+    // are over, the chat opens where the conversation stopped.
+    co_await Host::RealSeconds{0.25};
+    if (auto* chat = Chat())
+        chat->ScrollToNewest();
 }
 
 } // namespace Backpack

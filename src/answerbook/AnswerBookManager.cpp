@@ -7,6 +7,7 @@
 #include "host/Engine.h"
 #include "music/MusicPlayer.h"
 #include "platform/ChecksummedStore.h"
+#include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -83,11 +84,14 @@ void AnswerBookManager::Update() {
 void AnswerBookManager::OnApplicationPause(bool paused) {
     if (paused && enableAutoSave && !autosaveSuspended)
         SaveRobustData();
+    if (paused)
+        FlushFile();
 }
 
 void AnswerBookManager::OnApplicationQuit() {
     if (enableAutoSave && !autosaveSuspended)
         SaveRobustData();
+    FlushFile();
 }
 
 void AnswerBookManager::OnDestroy() {

@@ -130,6 +130,9 @@ TEST_F(AnswerBook, ARestartReplaysBothSidesInRecordOrderInBatchesWithOnePop) {
     EXPECT_EQ(chat->bubbles.last().text, QStringLiteral("第29句"));
     for (const auto& b : chat->bubbles)
         EXPECT_TRUE(b.quiet); // the pop plays once for the whole replay, not per bubble
+    EXPECT_EQ(chat->scrolledToNewest, 0);
+    Step(0.3);
+    EXPECT_EQ(chat->scrolledToNewest, 1); // after the bubbles' own glides
 }
 
 TEST_F(AnswerBook, TheRestoredFlagIsStoredOnlyWithSomethingToReplay) {
