@@ -136,7 +136,7 @@ SceneObject {
         RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: 24; active: false }
     }
     MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
-    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 640; icon: "notebook"; label: "笔记本" }
+    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 1000; icon: "notebook"; label: "笔记本" }
     NotebookPanel { id: notebook; openButton: openNotebook }
     // Files every message of the chat into the memory book and the day files.
     SceneObject {
