@@ -178,6 +178,11 @@ void DeepSeekChatWindow::AddQuietBubbleWithScrollDistance(const QString& message
     bubbles->ScrollBy(scrollDistance);
 }
 
+void DeepSeekChatWindow::ScrollToNewest() {
+    if (bubbles)
+        bubbles->ScrollToBottom();
+}
+
 bool DeepSeekChatWindow::RemoveLiveReplyBubble() {
     if (!LiveBubbleExists())
         return false;

@@ -72,6 +72,7 @@ void DeveloperPanel::ResetToDefaultSettings() {
     settings.Save();
     if (auto* panel = Host()->FindObjectOfType<SystemSettingsPanel>())
         panel->RefreshSettings(); // the whole form shows what is stored now
+    Host::StaticEvent<SettingsForm::SettingsSaved>().Raise();
     qCInfo(lcApp) << "设置已重置为默认状态，系统设置面板已更新（聊天记录未受影响）";
 }
 

@@ -97,6 +97,7 @@ void SettingsForm::PerformSave(const SettingsValues& v) {
             target->UpdateAiName(v.aiName);
     }
     qCInfo(lcApp) << "所有设置已保存（API Key、API URL、合并人设、AI名称）";
+    Host::StaticEvent<SettingsSaved>().Raise();
     ShowTooltip(QStringLiteral("设置已保存"));
 }
 

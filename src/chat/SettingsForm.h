@@ -1,6 +1,7 @@
 #pragma once
 #include "chat/ContentCheck.h"
 #include "chat/WordFilter.h"
+#include "host/Event.h"
 #include <QPointer>
 
 namespace DeepSeek {
@@ -19,6 +20,12 @@ class SettingsForm : public QObject {
     Q_OBJECT
 
 public:
+    /// Raised once new settings are stored (a save, or the developer reset), so that what
+    /// depends on the key or the persona looks again.
+    struct SettingsSaved {
+        using Type = Host::Event<>;
+    };
+
     explicit SettingsForm(SettingsTarget* target = nullptr, QObject* parent = nullptr);
 
     /// Shows a short feedback text ("设置已保存", "网络并非法外之地", ...).
