@@ -199,8 +199,8 @@ Host::Task<QString> DeepSeekChatWindow::GenerateDiaryContent(const QDateTime&,
     return promise->GetTask();
 }
 
-void DeepSeekChatWindow::UpdateApiKey(const QString& newApiKey) {
-    Config::SetApiKey(newApiKey);
+bool DeepSeekChatWindow::UpdateApiKey(const QString& newApiKey) {
+    return Config::SetApiKey(newApiKey);
 }
 
 QString DeepSeekChatWindow::GetCurrentApiUrl() const {

@@ -106,7 +106,7 @@ public:
     /// One diary sentence in the character's voice, or nothing on any failure or when the window goes.
     Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent);
 
-    void UpdateApiKey(const QString& newApiKey) override;
+    bool UpdateApiKey(const QString& newApiKey) override;
     void UpdateApiUrl(const QString& newUrl) override;
     void UpdateCombinedPersona(const QString& persona1, const QString& persona2) override;
     void UpdateAiName(const QString& newAiName) override;

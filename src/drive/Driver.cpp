@@ -38,6 +38,7 @@ const QHash<QString, Driver::Handler>& Driver::Handlers() {
         {QStringLiteral("chat"), &Driver::Chat},         {QStringLiteral("prop"), &Driver::Prop},
         {QStringLiteral("requests"), &Driver::Requests}, {QStringLiteral("shot"), &Driver::Shot},
         {QStringLiteral("trigger"), &Driver::Trigger},   {QStringLiteral("param"), &Driver::Param},
+        {QStringLiteral("secrets"), &Driver::Secrets},
     };
     return table;
 }

@@ -44,6 +44,8 @@ private:
     bool Delete(const ScriptLine& l, QString* e);
     bool Get(const ScriptLine& l, QString* e);
     bool Kill(const ScriptLine& l, QString* e);
+    /// `secrets refuse`: the secrets store refuses every write from now on; `secrets accept`.
+    bool Secrets(const ScriptLine& l, QString* e);
     // Scenes, time and input (DriverInput.cpp).
     bool Open(const ScriptLine& l, QString* e);
     bool Click(const ScriptLine& l, QString* e);

@@ -49,6 +49,7 @@ const QList<Grammar>& Commands() {
         {"kill", {}},
         {"trigger", {Word, Word}},
         {"param", {Word, Word, Word}},
+        {"secrets", {Word}},
     };
     return table;
 }

@@ -21,8 +21,8 @@ void TooltipPlayer::Show(const QString& text, double seconds) {
     Show(text, seconds, {fadeDuration, 0, rise, Ease::SmoothStep});
 }
 
-void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion) {
-    queue.push_back({text, seconds > 0 ? seconds : defaultDuration, motion});
+void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion, Label* into) {
+    queue.push_back({text, seconds > 0 ? seconds : defaultDuration, motion, into});
     if (IsRunning(playing))
         return;
     if (Host::SceneObject* card = Owner())
@@ -37,6 +37,7 @@ void TooltipPlayer::Clear() {
 }
 
 void TooltipPlayer::Hide() {
+    showing.clear();
     QQuickItem* card = Item();
     if (!card)
         return;
@@ -52,8 +53,9 @@ Host::Sequence TooltipPlayer::Play() {
     while (!queue.empty() && card) {
         const Note note = queue.front();
         queue.pop_front();
-        if (label)
-            label->SetText(note.text);
+        if (Label* target = note.into ? note.into.data() : label.data())
+            target->SetText(note.text);
+        showing = note.text;
         const Motion m = note.motion;
         Rect::SetAnchoredPosition(card, rest);
         co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {

@@ -37,11 +37,13 @@ public:
 
     /// Queues a note for `seconds` (or `defaultDuration` when 0 or less).
     Q_INVOKABLE void Show(const QString& text, double seconds = 0);
-    /// Queues a note that moves its own way.
-    void Show(const QString& text, double seconds, const Motion& motion);
+    /// Queues a note that moves its own way, its text put into `into` (or `label` when null).
+    void Show(const QString& text, double seconds, const Motion& motion, Label* into = nullptr);
     /// Drops the queue and hides the card at once.
     Q_INVOKABLE void Clear();
     bool IsPlaying() const { return playing != 0; }
+    /// The note on show, "" when none is.
+    QString Showing() const { return showing; }
     int Queued() const { return int(queue.size()); }
     QPointF RestPosition() const { return rest; }
 
@@ -60,12 +62,14 @@ private:
         QString text;
         double seconds;
         Motion motion;
+        QPointer<Label> into;
     };
     Host::Sequence Play();
     void Hide();
     std::deque<Note> queue;
     Host::SequenceHandle playing = 0;
     QPointF rest;
+    QString showing;
     bool restTaken = false;
 };
 

@@ -107,7 +107,7 @@ TEST_F(ChatControls, SettingsPanelOpensWithTheStoredUrlAndSavesWhatWasTyped) {
     key->SetText(QStringLiteral("sk-typed-later")); // the press captured the fields already
     ASSERT_EQ(http->requests.size(), 1u);
     http->AnswerLast(FakeHttp::Reply(QStringLiteral("NO")));
-    Step(0.1);
+    Step(0.3); // the check's poll looks every 0.3 s
     EXPECT_EQ(secrets->values.value(ServiceKeys::API_KEY), QStringLiteral("sk-new"));
     EXPECT_EQ((*engine)->Settings().GetString(ChatKeys::AI_NAME), QStringLiteral("小枕"));
     Click("closeButton");
