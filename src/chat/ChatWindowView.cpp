@@ -17,11 +17,13 @@
 
 namespace DeepSeek {
 
-void DeepSeekChatWindow::WireScene() {
+bool DeepSeekChatWindow::FindReferences() {
     if (!bubbles && chatView)
         bubbles = chatView;
-    if (!bubbles)
+    if (!bubbles) {
         qCCritical(lcApp) << "聊天视图未设置（chatView）！";
+        return false;
+    }
     if (!characterAnimator)
         characterAnimator = Host()->FindObjectOfType<AnimController>();
     if (!cues && characterAnimator) {
@@ -35,6 +37,10 @@ void DeepSeekChatWindow::WireScene() {
     settingsPanel = Host()->FindObjectOfType<SystemSettingsPanel>();
     if (!settingsPanel)
         qCCritical(lcApp) << "未找到SystemSettingsPanel组件！请确保场景中存在SystemSettingsPanel对象。";
+    return true;
+}
+
+void DeepSeekChatWindow::WireScene() {
     if (Ui::TextField* field = Field())
         connect(field, &Ui::TextField::submitted, this, [this](const QString& text) {
             const Ui::Input* input = Ui::Input::Get();
@@ -162,6 +168,9 @@ Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> histo
     };
     if (bubbles)
         bubbles->ShowLoading(progress(0));
+    // The first batch waits one frame, so that every component of the scene has started: the
+    // wardrobe hands over the chosen bubble skins at its start, and restored bubbles wear them.
+    co_await Host::Frames{1};
     for (qsizetype processed = 0; processed < total;) {
         const qsizetype n = qMin(qsizetype(HISTORY_BATCH_SIZE), total - processed);
         for (qsizetype i = processed; i < processed + n; ++i) {

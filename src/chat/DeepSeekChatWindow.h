@@ -141,12 +141,14 @@ private:
     void InitializeChat();
     QString FullPrompt() const;
     QString EnhancedPrompt(const QString& base) const;
+    /// The view, the character's cues, the memory and the settings panel; false without a view.
+    bool FindReferences();
     void WireScene();
     Ui::TextField* Field() const;
     void StoreScrollPosition();
     quint64 AddBubble(const QString& text, bool isUser, bool thinking);
     bool LiveBubbleExists() const;
-    void ShowUserMessage(const QString& text, bool withReply);
+    void ShowUserMessage(const QString& text, bool withReply, bool newBubble = true);
     void TriggerAIResponse(const QString& userMessage);
     void StartFocusResponse();
     void FinishAwaiting();
@@ -184,6 +186,12 @@ private:
     bool isInPomodoroMode = false;
     QString currentPomodoroMessage;
     bool hasSentMessage = false, hasLoadedHistory = false, isLoadingHistory = false;
+    /// How far a send that failed got with its text: shown and stored, analysed, filed.
+    struct Unsent {
+        QString text;
+        bool shown = false, analysed = false, filed = false;
+    };
+    Unsent unsent;
 };
 
 } // namespace DeepSeek

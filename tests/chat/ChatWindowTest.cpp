@@ -58,13 +58,43 @@ TEST_F(ChatRoad, FailingHandlerIsLoggedAndTheRoadGoesOn) {
     EXPECT_EQ(http->requests.size(), 1u);
 }
 
-TEST_F(ChatRoad, FailingRoadPutsTheTextBackIntoTheField) {
+TEST_F(ChatRoad, FailingRoadPutsTheTextBackEndsTheThinkingAndAResendDoesNotRepeatIt) {
     memory.failOnUser = true;
     Type(QStringLiteral("别弄丢我"));
     EXPECT_EQ(window->InputText(), QStringLiteral("别弄丢我"));
     EXPECT_EQ(bubbles.Last().text, QStringLiteral("发生了未知错误，请稍后重试。"));
+    EXPECT_FALSE(bubbles.Last().dots);
+    EXPECT_EQ(cues.log.last(), QStringLiteral("stopThink")) << cues.log.join(' ').toStdString();
     EXPECT_TRUE(window->SendInteractable());
     EXPECT_TRUE(http->requests.empty());
+    engine->Step(1);
+    EXPECT_EQ(StoredTexts(), QStringList({QStringLiteral("别弄丢我")})) << "the user's record stays";
+
+    memory.failOnUser = false;
+    window->SendMessage(); // the text is still in the field
+    ASSERT_EQ(http->requests.size(), 1u);
+    Answer(FakeHttp::Reply(QStringLiteral("在这儿呢")));
+    QStringList users;
+    for (const auto& [id, b] : bubbles.bubbles)
+        if (b.user)
+            users << b.text;
+    EXPECT_EQ(users, QStringList({QStringLiteral("别弄丢我")}));
+    EXPECT_EQ(StoredTexts(), QStringList({QStringLiteral("别弄丢我"), QStringLiteral("在这儿呢")}));
+    EXPECT_EQ(memory.seen.count(QStringLiteral("user:别弄丢我")), 1);
+}
+
+TEST(ChatWindowStart, WithoutAClientTheStartEndsAndSendingOnlyLogs) {
+    TestSupport::TestEngine engine;
+    Host::SceneObject scene;
+    TestSupport::FakeBubbles bubbles;
+    auto* window = new DeepSeekChatWindow(&scene);
+    window->SetBubbles(&bubbles);
+    engine->Adopt(&scene);
+    engine.Ticks(1);
+    window->SetInputText(QStringLiteral("有人吗"));
+    window->SendMessage();
+    EXPECT_TRUE(bubbles.bubbles.empty());
+    EXPECT_EQ(window->InputText(), QStringLiteral("有人吗")) << "nothing the user typed is lost";
 }
 
 TEST_F(ChatRoad, EachFailureShowsItsTextInTheLiveBubbleAndStoresNothing) {
