@@ -38,7 +38,8 @@ const QHash<QString, Driver::Handler>& Driver::Handlers() {
         {QStringLiteral("chat"), &Driver::Chat},         {QStringLiteral("prop"), &Driver::Prop},
         {QStringLiteral("requests"), &Driver::Requests}, {QStringLiteral("shot"), &Driver::Shot},
         {QStringLiteral("trigger"), &Driver::Trigger},   {QStringLiteral("param"), &Driver::Param},
-        {QStringLiteral("secrets"), &Driver::Secrets},
+        {QStringLiteral("secrets"), &Driver::Secrets},   {QStringLiteral("size"), &Driver::Size},
+        {QStringLiteral("within"), &Driver::Within},
     };
     return table;
 }

@@ -54,6 +54,8 @@ private:
     bool Drag(const ScriptLine& l, QString* e);
     bool Type(const ScriptLine& l, QString* e);
     bool Key(const ScriptLine& l, QString* e);
+    /// `size WxH`: resizes the window, as a user dragging its edge does.
+    bool Size(const ScriptLine& l, QString* e);
     bool Wait(const ScriptLine& l, QString* e);
     bool Settle(const ScriptLine& l, QString* e);
     bool Pause(const ScriptLine& l, QString* e);
@@ -62,6 +64,8 @@ private:
     // Queries and poses (DriverQueries.cpp).
     bool Text(const ScriptLine& l, QString* e);
     bool Shown(const ScriptLine& l, QString* e);
+    /// `within PATH OUTER MARGIN`: whether PATH, as drawn, lies inside OUTER grown by MARGIN units.
+    bool Within(const ScriptLine& l, QString* e);
     bool Chat(const ScriptLine& l, QString* e);
     bool Prop(const ScriptLine& l, QString* e);
     bool Requests(const ScriptLine& l, QString* e);

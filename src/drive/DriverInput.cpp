@@ -146,6 +146,20 @@ bool Driver::Key(const ScriptLine& l, QString* e) {
     return true;
 }
 
+bool Driver::Size(const ScriptLine& l, QString* e) {
+    const QStringList wh = l.words[0].split(QLatin1Char('x'));
+    bool okW = false, okH = false;
+    const QSize size = wh.size() == 2 ? QSize(wh[0].toInt(&okW), wh[1].toInt(&okH)) : QSize();
+    if (!okW || !okH || size.isEmpty()) {
+        *e = QStringLiteral("size: not WIDTHxHEIGHT: ") + l.words[0];
+        return false;
+    }
+    window->resize(size);
+    QCoreApplication::processEvents();
+    Frame();
+    return true;
+}
+
 bool Driver::Wait(const ScriptLine& l, QString*) {
     Step(l.numbers[0]);
     return true;

@@ -86,6 +86,26 @@ bool Driver::Text(const ScriptLine& l, QString* e) {
     return true;
 }
 
+bool Driver::Within(const ScriptLine& l, QString* e) {
+    QQuickItem* item = finder.Find(l.words[0], e);
+    QQuickItem* outer = item ? finder.Find(l.words[1], e) : nullptr;
+    if (!outer)
+        return false;
+    // Both as drawn in the window, every transform included; the margin is interface units.
+    const double margin = l.numbers[0] * (engine.SceneRoot()->mapToScene(QPointF(1, 0)).x() -
+                                          engine.SceneRoot()->mapToScene(QPointF(0, 0)).x());
+    const QRectF inner = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF bounds = outer->mapRectToScene(QRectF(0, 0, outer->width(), outer->height()))
+                              .adjusted(-margin, -margin, margin, margin);
+    const bool inside = bounds.contains(inner);
+    if (!inside)
+        fprintf(stderr, "within: %s at %g,%g %gx%g leaves %s at %g,%g %gx%g\n", qPrintable(l.words[0]),
+                inner.x(), inner.y(), inner.width(), inner.height(), qPrintable(l.words[1]), bounds.x(),
+                bounds.y(), bounds.width(), bounds.height());
+    Print(inside ? "true" : "false");
+    return true;
+}
+
 bool Driver::Shown(const ScriptLine& l, QString*) {
     // An object that does not exist (yet) is not shown.
     QQuickItem* item = finder.Find(l.words[0], nullptr);

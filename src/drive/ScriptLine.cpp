@@ -50,6 +50,8 @@ const QList<Grammar>& Commands() {
         {"trigger", {Word, Word}},
         {"param", {Word, Word, Word}},
         {"secrets", {Word}},
+        {"size", {Word}},
+        {"within", {Word, Word, Number}},
     };
     return table;
 }
