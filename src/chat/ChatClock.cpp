@@ -31,7 +31,11 @@ void ChatClock::OnDestroy() {
 }
 
 QDateTime ChatClock::GetBeijingTime() const {
-    return Host()->Clock().ChinaNow();
+    const QDateTime china = Host()->Clock().ChinaNow();
+    if (china.isValid())
+        return china;
+    qCCritical(lcApp) << "获取北京时间失败: 无法换算到中国标准时间";
+    return Host()->Clock().Now();
 }
 
 void ChatClock::Show(const QString& hour, const QString& minute, bool morning, const QString& weekday) {

@@ -317,6 +317,7 @@ void DeepSeekChatWindow::ClearAllMessages() {
         bubbles->Clear();
     currentAIBubble = 0;
     pendingFocusResponse = false;
+    timestamps.Reset();
     messages.clear();
     InitializeChat();
     if (apiManager)

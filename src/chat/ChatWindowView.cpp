@@ -205,4 +205,21 @@ Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> histo
         bubbles->RestoreScrollPosition(Host()->Settings().GetFloat(ChatKeys::SCROLL_POSITION, 0));
 }
 
+QString DeepSeekChatWindow::FormatTimestamp(const QDateTime& messageTime) const {
+    return ChatTimestamps::Format(messageTime, Host()->Clock().ChinaNow());
+}
+
+Host::Sequence DeepSeekChatWindow::LoadHistorySequence() {
+    co_await Host::Frames{1};
+    if (chatView)
+        chatView->RecalculateContentHeight();
+    co_await Host::Frames{1};
+    if (bubbles)
+        bubbles->RestoreScrollPosition(Host()->Settings().GetFloat(ChatKeys::SCROLL_POSITION, 0));
+}
+
+void DeepSeekChatWindow::ClearAllChatHistory() {
+    ChatDataManager::Instance()->ClearHistory();
+}
+
 } // namespace DeepSeek

@@ -2,6 +2,7 @@
 #include "character/AnimController.h"
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatRecords.h"
+#include "chat/ChatTimestamps.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
 #include "host/Task.h"
@@ -124,6 +125,15 @@ public:
     void ForgetCurrentAIBubble() { currentAIBubble = 0; }
     void StopThinkingDots();
     const QList<ChatMessage>& Messages() const { return messages; }
+
+    /// Whether a message at `messageTime` would get a time stamp (see ChatTimestamps).
+    bool ShouldShowTimestamp(const QDateTime& messageTime) { return timestamps.ShouldShow(messageTime); }
+    /// The stamp's text against China time now.
+    QString FormatTimestamp(const QDateTime& messageTime) const;
+    /// Lays the content out one frame later and puts the stored scroll position back.
+    Host::Sequence LoadHistorySequence();
+    /// Empties the chat history store.
+    static void ClearAllChatHistory();
     bool IsAwaitingReply() const { return awaiting; }
 
     void Start() override;
@@ -192,6 +202,7 @@ private:
         bool shown = false, analysed = false, filed = false;
     };
     Unsent unsent;
+    ChatTimestamps timestamps;
 };
 
 } // namespace DeepSeek

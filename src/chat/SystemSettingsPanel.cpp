@@ -209,6 +209,10 @@ void SystemSettingsPanel::ClearAllSettings() {
     ShowDialog(settingsClear);
 }
 
+void SystemSettingsPanel::ExecuteClearAllSettings() {
+    qCInfo(lcApp) << "清屏操作已禁用，系统设置不会被清除";
+}
+
 void SystemSettingsPanel::ShowDialog(Dialog& dialog) {
     if (!dialog.panel || !dialog.group)
         return;

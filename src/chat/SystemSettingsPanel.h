@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE void ShowChatClearConfirmPanel();
     Q_INVOKABLE void HideChatClearConfirmPanel();
     Q_INVOKABLE void ClearAllSettings();
+    /// Clears nothing: clearing the settings is switched off, and the log says so.
+    Q_INVOKABLE void ExecuteClearAllSettings();
     void ShowSaveTooltip(const QString& text = QStringLiteral("设置已保存"));
     void SetApiUrlField(const QString& url);
     /// The fields' texts now; a missing field gives a null text.
