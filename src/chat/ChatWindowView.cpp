@@ -41,12 +41,22 @@ bool DeepSeekChatWindow::FindReferences() {
 }
 
 void DeepSeekChatWindow::WireScene() {
-    if (Ui::TextField* field = Field())
+    if (Ui::TextField* field = Field()) {
         connect(field, &Ui::TextField::submitted, this, [this](const QString& text) {
             const Ui::Input* input = Ui::Input::Get();
             if (enableEnterToSend && !text.isEmpty() && !(input && input->Key(Qt::Key_Shift)))
                 SendMessage();
         });
+        inputRise.Attach(inputField);
+        connect(field, &Ui::TextField::selected, this, [this] {
+            if (enableInputAreaRise && inputRise.IsKnown() && !inputRise.IsRaised())
+                RiseInputField();
+        });
+        connect(field, &Ui::TextField::endEdit, this, [this] {
+            if (enableInputAreaRise && inputRise.IsKnown() && inputRise.IsRaised())
+                RestoreInputField();
+        });
+    }
     if (sendButton)
         sendButton->AddListener(this, [this] { SendMessage(); });
     if (systemSettingsButton)
@@ -203,6 +213,21 @@ Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> histo
     co_await Host::Frames{1};
     if (bubbles)
         bubbles->RestoreScrollPosition(Host()->Settings().GetFloat(ChatKeys::SCROLL_POSITION, 0));
+}
+
+void DeepSeekChatWindow::RiseInputField() {
+    if (!inputRise.Rise())
+        return;
+    StartSequence(UpdateInputFieldDisplay());
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("输入框已上升 %1 高度").arg(InputAreaRise::INPUT_FIELD_RISE_HEIGHT);
+}
+
+void DeepSeekChatWindow::RestoreInputField() {
+    if (!inputRise.Restore())
+        return;
+    StartSequence(UpdateInputFieldDisplay());
+    qCInfo(lcApp) << "输入框已恢复到原始位置";
 }
 
 QString DeepSeekChatWindow::FormatTimestamp(const QDateTime& messageTime) const {

@@ -3,6 +3,7 @@
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatRecords.h"
 #include "chat/ChatTimestamps.h"
+#include "chat/InputAreaRise.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
 #include "host/Task.h"
@@ -51,6 +52,7 @@ class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
     Q_PROPERTY(Ui::Button* clearButton MEMBER clearButton NOTIFY referencesChanged)
     Q_PROPERTY(Ui::Button* quitButton MEMBER quitButton NOTIFY referencesChanged)
     Q_PROPERTY(bool enableEnterToSend MEMBER enableEnterToSend NOTIFY settingsChanged)
+    Q_PROPERTY(bool enableInputAreaRise MEMBER enableInputAreaRise NOTIFY settingsChanged)
     Q_PROPERTY(QString inputText READ InputText WRITE SetInputText NOTIFY inputTextChanged)
     Q_PROPERTY(bool sendInteractable READ SendInteractable NOTIFY sendInteractableChanged)
     Q_PROPERTY(bool enableAiResponse MEMBER enableAiResponse NOTIFY settingsChanged)
@@ -134,6 +136,12 @@ public:
     Host::Sequence LoadHistorySequence();
     /// Empties the chat history store.
     static void ClearAllChatHistory();
+
+    /// The input area's rise while the field is edited (off unless `enableInputAreaRise`).
+    void RiseInputField();
+    void RestoreInputField();
+    Host::Sequence UpdateInputFieldDisplay() { return inputRise.UpdateDisplay(); }
+    bool IsInputFieldRaised() const { return inputRise.IsRaised(); }
     bool IsAwaitingReply() const { return awaiting; }
 
     void Start() override;
@@ -183,7 +191,7 @@ private:
     std::unique_ptr<ChatCues> ownCues;
     ChatMemory* memory = nullptr;
     std::unique_ptr<ChatMemory> ownMemory;
-    bool enableAiResponse = true, enableEnterToSend = true;
+    bool enableAiResponse = true, enableEnterToSend = true, enableInputAreaRise = false;
     QString defaultAiName, currentAiName, aiNameEmphasisRules;
     QString editorPersona, editorPersona2, currentPersona, currentPersona2, responseRules;
     QString inputText;
@@ -203,6 +211,7 @@ private:
     };
     Unsent unsent;
     ChatTimestamps timestamps;
+    InputAreaRise inputRise;
 };
 
 } // namespace DeepSeek

@@ -8,6 +8,7 @@
 #include "host/SceneObject.h"
 #include "service/Config.h"
 #include "service/Endpoint.h"
+#include "support/LogCapture.h"
 #include "ui/Label.h"
 #include "ui/TextField.h"
 #include <QTimeZone>
@@ -87,6 +88,32 @@ TEST_F(ChatControls, FullScreenGrowsTheChatAndANewFadeStopsTheOldOne) {
     Step(1);
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(overlay->opacity(), 0);
+}
+
+TEST_F(ChatControls, TheInputAreaRisesWhileEditedOnlyWhenSwitchedOn) {
+    Boot();
+    QQuickItem* field = Named("inputField");
+    auto* adapter = Ui::TextField::OnItem(field);
+    const QPointF start = field->position();
+    adapter->Select();
+    Step(0.1);
+    EXPECT_EQ(field->position(), start) << "off by default";
+    adapter->Deselect();
+
+    chat->setProperty("enableInputAreaRise", true);
+    TestSupport::LogCapture log;
+    adapter->Select();
+    EXPECT_TRUE(chat->IsInputFieldRaised());
+    EXPECT_DOUBLE_EQ(field->y(), start.y() - 825) << "825 units up";
+    EXPECT_EQ(field->x(), start.x());
+    adapter->Select(); // selected again while raised: no second rise
+    EXPECT_DOUBLE_EQ(field->y(), start.y() - 825);
+    Step(0.1);
+    adapter->Deselect();
+    EXPECT_FALSE(chat->IsInputFieldRaised());
+    EXPECT_EQ(field->position(), start);
+    EXPECT_TRUE(log.Has(QStringLiteral("输入框已上升 825 高度")));
+    EXPECT_TRUE(log.Has(QStringLiteral("输入框已恢复到原始位置")));
 }
 
 TEST_F(ChatControls, SettingsPanelOpensWithTheStoredUrlAndSavesWhatWasTyped) {
