@@ -11,6 +11,9 @@
 #include "support/LogCapture.h"
 #include "ui/Label.h"
 #include "ui/TextField.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
 using namespace DeepSeek;
@@ -88,6 +91,23 @@ TEST_F(ChatControls, FullScreenGrowsTheChatAndANewFadeStopsTheOldOne) {
     Step(1);
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(overlay->opacity(), 0);
+}
+
+TEST_F(ChatControls, TheScenesConfigBoundsTheConversation) {
+    Boot();
+    auto* config = Find<Config>();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(Find<APIManager>()->property("config").value<Config*>(), config);
+    config->maxHistoryLength = 1; // a scene value acts: one turn
+    for (const char* text : {"一", "二", "三"}) {
+        Type("inputField", QString::fromUtf8(text));
+        Click("sendButton");
+        http->AnswerLast(FakeHttp::Reply(QStringLiteral("好")));
+        Step(1);
+    }
+    const QJsonArray sent =
+        QJsonDocument::fromJson(http->requests.back().body).object()[QStringLiteral("messages")].toArray();
+    EXPECT_EQ(sent.size(), 1 + 2) << "the system prompt and the last turn";
 }
 
 TEST_F(ChatControls, TheInputAreaRisesWhileEditedOnlyWhenSwitchedOn) {
