@@ -78,18 +78,27 @@ void ChatClock::UpdateDateTime() {
 void ChatClock::SyncTimeWithAI() {
     if (timeSyncButton)
         timeSyncButton->SetInteractable(false);
-    UpdateDateTime();
+    try {
+        UpdateDateTime();
+    } catch (const std::exception& e) {
+        qCCritical(lcApp).noquote() << QStringLiteral("同步时间时发生错误：") + QString::fromUtf8(e.what());
+    }
     if (timeSyncButton)
         timeSyncButton->SetInteractable(true);
 }
 
 Host::Sequence ChatClock::DateTimeUpdateRoutine() {
     for (;;) {
-        const QDateTime t = GetBeijingTime();
-        if (!lastDisplayedTime.isValid() || t.time().hour() != lastDisplayedTime.time().hour() ||
-            t.time().minute() != lastDisplayedTime.time().minute()) {
-            UpdateDateTime();
-            lastDisplayedTime = t;
+        try {
+            const QDateTime t = GetBeijingTime();
+            if (!lastDisplayedTime.isValid() || t.time().hour() != lastDisplayedTime.time().hour() ||
+                t.time().minute() != lastDisplayedTime.time().minute()) {
+                UpdateDateTime();
+                lastDisplayedTime = t;
+            }
+        } catch (const std::exception& e) {
+            qCWarning(lcApp).noquote()
+                << QStringLiteral("更新时间时发生错误: ") + QString::fromUtf8(e.what());
         }
         co_await Host::Seconds{1};
     }

@@ -42,6 +42,11 @@ void ChatDataManager::Awake() {
         qCInfo(lcStore) << "未找到聊天历史文件，将创建新的历史记录";
         return;
     }
+    if (!Platform::Files::Read(savePath)) {
+        // The file is there but can't be read at all: nothing is set aside or written over.
+        qCCritical(lcStore).noquote() << QStringLiteral("加载聊天历史时发生错误: 无法读取 ") + savePath;
+        return;
+    }
     if (auto loaded = ReadFile(savePath)) {
         chatHistory = *loaded;
         qCInfo(lcStore).noquote() << QStringLiteral("成功加载聊天历史，共%1条消息").arg(chatHistory.size());
@@ -113,19 +118,23 @@ void ChatDataManager::SaveMessage(const QString& message, bool isUser, const QSt
         return;
     }
     saveQueue.push_back(MakeRecord(message, isUser, role, bubbleType, sourceSystem));
-    if (saveQueue.size() > 4)
-        SaveQueuedMessages();
+    if (saveQueue.size() > 4 && !SaveQueuedMessages())
+        qCCritical(lcStore) << "添加消息到保存队列时发生错误: 写入文件失败，消息仍在内存中";
 }
 
-void ChatDataManager::SaveQueuedMessages() {
+bool ChatDataManager::SaveQueuedMessages() {
     if (isSaving || saveQueue.empty())
-        return;
+        return true;
     isSaving = true;
     TakeQueue();
-    if (SaveToFile())
+    const bool written = SaveToFile();
+    if (written)
         qCInfo(lcStore).noquote() << QStringLiteral("成功保存%1条消息到文件").arg(chatHistory.size());
+    else
+        qCCritical(lcStore) << "保存消息队列时发生错误: 写入文件失败，记录仍在内存中";
     lastSaveTime = Host()->Clock().Time();
     isSaving = false;
+    return written;
 }
 
 void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser, const QString& role,
@@ -137,7 +146,10 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
     TakeQueue(); // records shown earlier come first in the file, as on the screen
     chatHistory.append(MakeRecord(message, isUser, role, bubbleType, sourceSystem));
     Cap();
-    SaveToFile();
+    if (!SaveToFile()) {
+        qCCritical(lcStore) << "立即保存消息时发生错误: 写入文件失败，记录仍在内存中";
+        return;
+    }
     qCInfo(lcStore).noquote() << QStringLiteral("立即保存%1消息: %2...")
                                      .arg(isUser ? QStringLiteral("用户") : QStringLiteral("AI"),
                                           Platform::Text::Cut(message, 20));
@@ -146,9 +158,11 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
 void ChatDataManager::ClearHistory() {
     chatHistory.clear();
     saveQueue.clear();
-    SaveToFile();
-    if (QFile::exists(savePath) && QFile::remove(savePath))
-        qCInfo(lcStore).noquote() << QStringLiteral("已删除聊天历史文件: ") + savePath;
+    if (!SaveToFile() || (QFile::exists(savePath) && !QFile::remove(savePath))) {
+        qCCritical(lcStore).noquote() << QStringLiteral("清除历史记录时发生错误: 无法清空 ") + savePath;
+        return;
+    }
+    qCInfo(lcStore).noquote() << QStringLiteral("已删除聊天历史文件: ") + savePath;
     QDir dir(folder);
     if (folder != Host()->DataRoot() && dir.exists() && dir.isEmpty() && dir.rmdir(folder))
         qCInfo(lcStore).noquote() << QStringLiteral("已删除空的项目目录: ") + folder;
@@ -180,7 +194,13 @@ void ChatDataManager::OnApplicationQuit() {
 }
 
 void ChatDataManager::QuitGame() {
-    StartSequence(QuitSequence());
+    if (StartSequence(QuitSequence()))
+        return;
+    qCCritical(lcStore) << "退出游戏时发生错误: 退出序列无法开始，立即退出";
+    TakeQueue();
+    SaveToFile();
+    Host()->Quit();
+    QCoreApplication::quit();
 }
 
 Host::Sequence ChatDataManager::QuitSequence() {
@@ -218,7 +238,10 @@ bool ChatDataManager::RestoreFromBackup() {
         return false;
     }
     chatHistory = *loaded;
-    SaveToFile();
+    if (!SaveToFile()) {
+        qCCritical(lcStore).noquote() << QStringLiteral("从备份恢复聊天数据时发生错误: 无法写入 ") + savePath;
+        return false;
+    }
     qCInfo(lcStore).noquote() << QStringLiteral("成功从备份恢复聊天数据，共%1条消息").arg(chatHistory.size());
     return true;
 }

@@ -56,7 +56,7 @@ private:
                                const QString& source) const;
     void TakeQueue();
     void Cap();
-    void SaveQueuedMessages();
+    bool SaveQueuedMessages();
     bool SaveToFile();
     static std::optional<QList<ChatMessageData>> ReadFile(const QString& path);
     bool WriteFile(const QString& path) const;

@@ -168,19 +168,25 @@ void DeepSeekChatWindow::TriggerAIResponse(const QString& userMessage) {
                 m->ProcessChatMessage(response, false);
             if (auto* recorder = Host()->Instance<ChatRecorder>(); recorder && !bubbleTaken())
                 recorder->ProcessAiMessage(response);
-            dispatcher->Enqueue(this, [this, gen, response, bubbleTaken] {
-                if (gen != generation)
-                    return;
-                const bool taken = bubbleTaken();
-                if (LiveBubbleExists())
-                    bubbles->SetText(currentAIBubble, response);
-                currentAIBubble = 0;
-                if (!taken)
-                    ChatDataManager::Instance()->SaveMessageImmediately(response, false);
-                if (cues)
-                    cues->OnStopSpeaking();
+            try {
+                dispatcher->Enqueue(this, [this, gen, response, bubbleTaken] {
+                    if (gen != generation)
+                        return;
+                    const bool taken = bubbleTaken();
+                    if (LiveBubbleExists())
+                        bubbles->SetText(currentAIBubble, response);
+                    currentAIBubble = 0;
+                    if (!taken)
+                        ChatDataManager::Instance()->SaveMessageImmediately(response, false);
+                    if (cues)
+                        cues->OnStopSpeaking();
+                    FinishAwaiting();
+                });
+            } catch (const std::exception& e) {
+                qCCritical(lcApp).noquote()
+                    << QStringLiteral("保存AI回复时发生错误: ") + QString::fromUtf8(e.what());
                 FinishAwaiting();
-            });
+            }
         });
 }
 

@@ -1,8 +1,10 @@
 #include "chat/ChatDataManager.h"
 #include "platform/Files.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace DeepSeek;
@@ -81,6 +83,26 @@ TEST_F(HistoryStore, UnreadableHistoryIsSetAsideBeforeAnythingIsWritten) {
         ASSERT_EQ(aside.size(), 1) << bad.constData();
         EXPECT_EQ(Platform::Files::Read(dir.filePath(QStringLiteral("Velmora/")) + aside[0]), bad);
     }
+}
+
+TEST_F(HistoryStore, AFileThatCantBeReadOrWrittenIsToldOnEachPathAndKeepsTheRecords) {
+    // A folder where the file should be: it can be neither read nor replaced.
+    engine.reset();
+    ASSERT_TRUE(QDir().mkpath(FilePath()));
+    TestSupport::LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Has(QStringLiteral("加载聊天历史时发生错误: "))) << log.lines.join('\n').toStdString();
+    store->SaveMessageImmediately(QStringLiteral("别丢"), true);
+    EXPECT_TRUE(log.Has(QStringLiteral("立即保存消息时发生错误: ")));
+    EXPECT_FALSE(log.Has(QStringLiteral("立即保存用户消息")));
+    for (int i = 0; i < 5; ++i)
+        store->SaveMessage(QStringLiteral("排队%1").arg(i), true);
+    EXPECT_TRUE(log.Has(QStringLiteral("保存消息队列时发生错误: ")));
+    EXPECT_TRUE(log.Has(QStringLiteral("添加消息到保存队列时发生错误: ")));
+    EXPECT_EQ(Texts().size(), 6) << "every record stays in memory";
+    store->ClearHistory();
+    EXPECT_TRUE(log.Has(QStringLiteral("清除历史记录时发生错误: ")));
+    EXPECT_TRUE(QFileInfo(FilePath()).isDir()) << "nothing was written over";
 }
 
 TEST_F(HistoryStore, KeepsTheNewest2000) {
