@@ -18,10 +18,13 @@ Item {
 })");
         area = qobject_cast<Ui::TextArea*>(Ui::TextField::OnItem(Find<QQuickItem>("persona")));
         ASSERT_TRUE(area);
-        QObject::connect(area, &Ui::TextField::valueChanged,
+        // The guard goes before the log, so that the focus leaving at tear-down writes nowhere.
+        QObject::connect(area, &Ui::TextField::valueChanged, &guard,
                          [this](const QString& t) { log << "value " + t; });
-        QObject::connect(area, &Ui::TextField::submitted, [this](const QString& t) { log << "submit " + t; });
-        QObject::connect(area, &Ui::TextField::endEdit, [this](const QString& t) { log << "end " + t; });
+        QObject::connect(area, &Ui::TextField::submitted, &guard,
+                         [this](const QString& t) { log << "submit " + t; });
+        QObject::connect(area, &Ui::TextField::endEdit, &guard,
+                         [this](const QString& t) { log << "end " + t; });
     }
     void Commit(const QString& text) {
         QInputMethodEvent event(QString(), {});
@@ -31,6 +34,7 @@ Item {
     double ScrolledBy() const { return area->flickable->property("contentY").toDouble(); }
     Ui::TextArea* area = nullptr;
     QStringList log;
+    QObject guard;
 };
 
 TEST_F(TextAreaTest, ReturnIsALineBreakAndOnlyLeavingEndsTheEdit) {
