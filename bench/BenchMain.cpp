@@ -8,7 +8,7 @@
 namespace {
 
 /// Prints the usual table, then one ratio line per pair of benchmarks named "X/Velmora" and
-/// "X/Qt" (how many times longer the Qt way takes).
+/// "X/Qt" or "X/Before" (how many times longer the Qt way or the earlier way takes).
 /// A ratio with two significant digits at least, so that a small one never prints as 0.0.
 std::string Ratio(double r) {
     char text[32];
@@ -40,6 +40,10 @@ public:
             if (qt != times.end() && ours > 0)
                 std::printf("ratio %s: Qt takes %s times as long\n", base.c_str(),
                             Ratio(qt->second / ours).c_str());
+            const auto before = times.find(base + "/Before");
+            if (before != times.end() && ours > 0)
+                std::printf("ratio %s: the earlier way takes %s times as long\n", base.c_str(),
+                            Ratio(before->second / ours).c_str());
         }
     }
 

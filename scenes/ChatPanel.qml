@@ -3,6 +3,7 @@ import Velmora.Host
 import Velmora.Ui
 import Velmora.Service
 import Velmora.Chat
+import Velmora.Notebook
 
 // The chat over the lower part of the room: the clock on the wall, the bubbles, the input
 // field and send button, and 「系统设置」, full screen and clear along the bottom; the quit
@@ -10,6 +11,8 @@ import Velmora.Chat
 SceneObject {
     id: root
     objectName: "chatPanel"
+    /// The chat window, for the features that speak through it.
+    readonly property QtObject chatWindow: chatWindowComponent
     width: 1080
     height: 1920
 
@@ -140,6 +143,7 @@ SceneObject {
         textWidth: 720
     }
     DeepSeekChatWindow {
+        id: chatWindowComponent
         apiManager: apiManager
         chatView: chatView
         inputField: inputField
@@ -149,6 +153,9 @@ SceneObject {
         quitButton: quitButton
         defaultAiName: "Brimmo"
     }
+    // The second memory book sits with the chat window, whose diary request sums it up.
+    NewMemoryBook {}
+    NewMemorySummarizer {}
     ChatFullScreen {
         messageArea: messageArea
         fadeImage: fadeImage

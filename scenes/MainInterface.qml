@@ -11,6 +11,10 @@ SceneObject {
 
     /// The group alpha that the swipe fades.
     property alias group: uiGroup
+    /// The developer panel's reset of the unlock progress.
+    readonly property Button cleanupAllButton: settings.cleanupAllButton
+    /// The chat window of the chat panel.
+    readonly property QtObject chatWindow: chatPanel.chatWindow
 
     GroupAlpha {
         id: uiGroup
@@ -72,6 +76,10 @@ SceneObject {
         }
     }
 
-    ChatPanel {}
-    SettingsPanel {}
+    ChatPanel {
+        id: chatPanel
+    }
+    SettingsPanel {
+        id: settings
+    }
 }

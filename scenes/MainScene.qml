@@ -1,9 +1,14 @@
 import QtQuick
 import Velmora.Host
 import Velmora.Ui
-import Velmora.Sky
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.Wardrobe
+import Velmora.Unlocks
+import Velmora.MemoryBook
+import Velmora.Notebook
+import Velmora.AnswerBook
+import Velmora.Focus
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -12,10 +17,21 @@ SceneObject {
     width: 1080
     height: 1920
 
-    RoomPeriod { id: roomPeriod }
-
-    Room { id: room; period: roomPeriod }
+    Room { id: room }
     Brimmo { id: brimmo; front: characterFront }
+    // A seal's tail peeps out from behind the desk; one click on it opens the little seal.
+    Button {
+        id: sealTail
+        objectName: "seal_tail"
+        buttonId: WardrobeCatalog.TriggerButton("seal_tail")
+        x: 196
+        y: 1078
+        width: 110
+        height: 120
+        Accessible.role: Accessible.Button
+        Accessible.name: "海豹尾巴"
+        Piece { file: "room/seal_tail.svg"; area: Qt.rect(0, sealTail.pressed ? 4 : 0, 110, 120) }
+    }
     Piece { id: desk; objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
     Item {
         id: characterFront
@@ -59,7 +75,74 @@ SceneObject {
     RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
+    // The focus timer: its side button and its panel.
+    RoomSideButton {
+        id: openFocus
+        parent: ui
+        z: -1
+        objectName: "open_focus"
+        x: 12
+        y: 452
+        icon: "focus"
+        label: "专注"
+        ButtonCooldown {}
+    }
+    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
+    // The music player: its side button in the interface, its panel over it.
+    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
+    MusicPanel { id: music; openButton: openMusic }
+    // The memory book: its side button holds the create and open buttons, one shown at a time.
+    SceneObject {
+        id: openMemoryBook
+        parent: ui
+        z: -1
+        objectName: "open_memorybook"
+        x: 12
+        y: 820
+        width: createMemoryPage.width
+        height: createMemoryPage.height
+        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: 40 }
+        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: 24; active: false }
+    }
+    MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
+    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 640; icon: "notebook"; label: "笔记本" }
+    NotebookPanel { id: notebook; openButton: openNotebook }
+    // Files every message of the chat into the memory book and the day files.
+    SceneObject {
+        objectName: "MemoryBookAutoRecorder"
+        MemoryBookAutoRecorder {
+            enableAutoRecord: true
+            dailyMemoryFilePath: "每日记忆"
+        }
+    }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    UnlockRules {
+        id: rules
+        wardrobe: wardrobe.wardrobePages
+        tooltip: unlockTooltip
+        tooltipLabel: unlockTooltip.player.label
+        headButton: brimmo.headButton
+        chestButton: brimmo.chestButton
+        handButton: brimmo.handButton
+        sealTail: sealTail
+        animator: brimmo.animator
+        cleanupButton: ui.cleanupAllButton
+        focusTimer: focus.timer
+        focusPanel: focus.panelObject
+        focusOpenButton: openFocus
+        musicPlayer: music.player
+        chatWindow: ui.chatWindow
+    }
+    // Opening the wardrobe also runs the linkage check; the wardrobe keeps listeners set here.
+    Connections {
+        target: openWardrobe
+        function onClicked() { rules.linkage.ForceCheck() }
+    }
+    // Brimmo's own lines to keywords, songs and silence, and the history it replays at start.
+    SceneObject {
+        objectName: "AnswerBook"
+        AnswerBookManager {}
+    }
     // Brimmo welcomes a new colleague in the chat, once.
     SceneObject {
         FirstVisitDialog {}
@@ -69,5 +152,7 @@ SceneObject {
     SwipeToHide {
         uiGroup: ui.group
     }
+    // On top of everything but the screen's covers: the user signs in first.
+    LoginOverlay {}
     ScreenFrame {}
 }

@@ -6,6 +6,8 @@ Button {
     id: root
     required property string icon
     required property string label
+    /// Moves the label pill sideways, so that a long label stays on the screen.
+    property real labelOffset: 0
     width: 140
     height: 178
     Accessible.role: Accessible.Button
@@ -30,6 +32,7 @@ Button {
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: root.labelOffset
             y: 134
             width: caption.implicitWidth + 24
             height: 42
@@ -42,6 +45,7 @@ Button {
         Label {
             id: caption
             anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: root.labelOffset
             y: 136
             text: root.label
             font: Theme.smallFont

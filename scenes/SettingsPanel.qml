@@ -9,6 +9,7 @@ import Velmora.Chat as Chat
 SceneObject {
     id: root
     objectName: "settingsRoot"
+    readonly property Button cleanupAllButton: developer.cleanupAllButton
     width: 1080
     height: 1920
 

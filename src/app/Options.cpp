@@ -21,7 +21,8 @@ QString Options::Help(Program program) {
                        : QStringLiteral("the system's app data folder"));
     if (drive)
         text += QStringLiteral("  --chat-service FILE start a stand-in chat service that answers from FILE\n"
-                               "  --dev-password-hash HASH  the developer panel's password hash\n");
+                               "  --dev-password-hash HASH  the developer panel's password hash\n"
+                               "  --platform FILE     script the stand-in game platform from FILE (JSON)\n");
     text += QStringLiteral("  --help              print this text and quit\n");
     return text;
 }

@@ -3,14 +3,17 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
 class QQuickWindow;
 
 namespace Platform {
+class Clock;
 class DataFolder;
-}
+class GamePlatform;
+} // namespace Platform
 namespace Host {
 class Engine;
 class Stage;
@@ -24,8 +27,16 @@ class Runtime : public QObject {
     Q_OBJECT
 
 public:
+    /// Makes the game platform from the data folder and the engine's clock.
+    using PlatformFactory = std::function<std::shared_ptr<Platform::GamePlatform>(const QString& dataRoot,
+                                                                                  const Platform::Clock&)>;
+
     explicit Runtime(Options options);
     ~Runtime() override;
+
+    /// Replaces the engine's default stand-in platform (the driver's scripted one); before
+    /// Start.
+    void SetPlatformFactory(PlatformFactory factory) { platformFactory = std::move(factory); }
 
     /// Opens the data folder and builds everything; false with `error` when it can't.
     bool Start(QString* error);
@@ -57,6 +68,7 @@ private:
     QTimer ticker;
     QElapsedTimer sinceTick;
     bool isPaused = false;
+    PlatformFactory platformFactory;
 };
 
 } // namespace App

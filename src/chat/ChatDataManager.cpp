@@ -11,10 +11,6 @@
 
 namespace DeepSeek {
 
-namespace {
-const QByteArray BOM("\xEF\xBB\xBF");
-}
-
 ChatDataManager::ChatDataManager(QObject* parent)
     : Host::Component(parent) {}
 
@@ -38,47 +34,26 @@ void ChatDataManager::Awake() {
     backupPath = QDir(folder).filePath(QStringLiteral("chat_history_backup.json"));
     qCInfo(lcStore).noquote() << QStringLiteral("聊天历史保存路径: ") + savePath;
 
-    if (!QFile::exists(savePath)) {
+    file = std::make_unique<ChatHistoryFile>(savePath, MAX_HISTORY_COUNT, Host()->SaveStatus());
+    ChatHistoryFile::Loaded loaded = file->Load();
+    if (!loaded.found) {
         qCInfo(lcStore) << "未找到聊天历史文件，将创建新的历史记录";
         return;
     }
-    if (!Platform::Files::Read(savePath)) {
-        // The file is there but can't be read at all: nothing is set aside or written over.
-        qCCritical(lcStore).noquote() << QStringLiteral("加载聊天历史时发生错误: 无法读取 ") + savePath;
-        return;
-    }
-    if (auto loaded = ReadFile(savePath)) {
-        chatHistory = *loaded;
-        qCInfo(lcStore).noquote() << QStringLiteral("成功加载聊天历史，共%1条消息").arg(chatHistory.size());
-        return;
-    }
-    // A failed load must never become an empty history on disk: keep the file's bytes aside.
-    const QString aside = Platform::Files::SetAside(savePath);
-    qCWarning(lcStore).noquote() << QStringLiteral("加载的聊天历史数据为空或格式不正确") << aside;
+    chatHistory = std::move(loaded.messages);
+    qCInfo(lcStore).noquote() << QStringLiteral("成功加载聊天历史，共%1条消息").arg(chatHistory.size());
 }
 
 std::optional<QList<ChatMessageData>> ChatDataManager::ReadFile(const QString& path) {
-    auto bytes = Platform::Files::Read(path);
+    const auto bytes = Platform::Files::Read(path);
     if (!bytes)
         return std::nullopt;
-    if (bytes->startsWith(BOM))
-        bytes->remove(0, BOM.size());
-    auto doc = Platform::Json::Parse(*bytes);
-    if (!doc || !doc->IsObject() || !doc->HasMember("messages") || !(*doc)["messages"].IsArray())
-        return std::nullopt;
-    ChatHistoryWrapper wrapper;
-    Platform::Json::Read(*doc, wrapper);
-    return wrapper.messages;
+    return ChatHistoryFile::ParseSnapshot(*bytes);
 }
 
 bool ChatDataManager::WriteFile(const QString& path) const {
-    ChatHistoryWrapper wrapper{DATA_VERSION, Host()->Clock().Now(), chatHistory};
-    if (!QDir(folder).exists())
-        Platform::Files::MakeOwnerOnlyFolder(folder);
-    QByteArray bytes(BOM);
-    bytes.append(Platform::Json::ToJson(wrapper, true));
     QString error;
-    if (!Platform::Files::WriteAtomic(path, bytes, &error)) {
+    if (!Platform::Files::WriteAtomic(path, ChatHistoryFile::SnapshotBytes(chatHistory), &error)) {
         qCCritical(lcStore).noquote() << QStringLiteral("保存聊天历史到文件时发生错误: ") + error;
         return false;
     }
@@ -86,10 +61,14 @@ bool ChatDataManager::WriteFile(const QString& path) const {
 }
 
 bool ChatDataManager::SaveToFile() {
-    if (!WriteFile(savePath))
-        return false;
-    qCInfo(lcStore).noquote() << QStringLiteral("成功保存聊天历史到文件，共%1条消息").arg(chatHistory.size());
-    return true;
+    return !file || file->Flush();
+}
+
+void ChatDataManager::Append(ChatMessageData record) {
+    if (file)
+        file->Append(record);
+    chatHistory.append(std::move(record));
+    Cap();
 }
 
 ChatMessageData ChatDataManager::MakeRecord(const QString& message, bool isUser, const QString& role,
@@ -105,9 +84,8 @@ void ChatDataManager::Cap() {
 
 void ChatDataManager::TakeQueue() {
     while (!saveQueue.empty()) {
-        chatHistory.append(std::move(saveQueue.front()));
+        Append(std::move(saveQueue.front()));
         saveQueue.pop_front();
-        Cap();
     }
 }
 
@@ -118,23 +96,18 @@ void ChatDataManager::SaveMessage(const QString& message, bool isUser, const QSt
         return;
     }
     saveQueue.push_back(MakeRecord(message, isUser, role, bubbleType, sourceSystem));
-    if (saveQueue.size() > 4 && !SaveQueuedMessages())
-        qCCritical(lcStore) << "添加消息到保存队列时发生错误: 写入文件失败，消息仍在内存中";
+    if (saveQueue.size() > 4)
+        SaveQueuedMessages();
 }
 
-bool ChatDataManager::SaveQueuedMessages() {
+void ChatDataManager::SaveQueuedMessages() {
     if (isSaving || saveQueue.empty())
-        return true;
+        return;
     isSaving = true;
     TakeQueue();
-    const bool written = SaveToFile();
-    if (written)
-        qCInfo(lcStore).noquote() << QStringLiteral("成功保存%1条消息到文件").arg(chatHistory.size());
-    else
-        qCCritical(lcStore) << "保存消息队列时发生错误: 写入文件失败，记录仍在内存中";
+    qCInfo(lcStore).noquote() << QStringLiteral("成功保存%1条消息到文件").arg(chatHistory.size());
     lastSaveTime = Host()->Clock().Time();
     isSaving = false;
-    return written;
 }
 
 void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser, const QString& role,
@@ -144,12 +117,7 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
         return;
     }
     TakeQueue(); // records shown earlier come first in the file, as on the screen
-    chatHistory.append(MakeRecord(message, isUser, role, bubbleType, sourceSystem));
-    Cap();
-    if (!SaveToFile()) {
-        qCCritical(lcStore) << "立即保存消息时发生错误: 写入文件失败，记录仍在内存中";
-        return;
-    }
+    Append(MakeRecord(message, isUser, role, bubbleType, sourceSystem));
     qCInfo(lcStore).noquote() << QStringLiteral("立即保存%1消息: %2...")
                                      .arg(isUser ? QStringLiteral("用户") : QStringLiteral("AI"),
                                           Platform::Text::Cut(message, 20));
@@ -158,14 +126,9 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
 void ChatDataManager::ClearHistory() {
     chatHistory.clear();
     saveQueue.clear();
-    if (!SaveToFile() || (QFile::exists(savePath) && !QFile::remove(savePath))) {
-        qCCritical(lcStore).noquote() << QStringLiteral("清除历史记录时发生错误: 无法清空 ") + savePath;
-        return;
-    }
+    if (file)
+        file->Clear(folder != Host()->DataRoot() ? folder : QString());
     qCInfo(lcStore).noquote() << QStringLiteral("已删除聊天历史文件: ") + savePath;
-    QDir dir(folder);
-    if (folder != Host()->DataRoot() && dir.exists() && dir.isEmpty() && dir.rmdir(folder))
-        qCInfo(lcStore).noquote() << QStringLiteral("已删除空的项目目录: ") + folder;
 }
 
 void ChatDataManager::Update() {
@@ -181,26 +144,14 @@ void ChatDataManager::OnApplicationPause(bool paused) {
 }
 
 void ChatDataManager::OnApplicationQuit() {
-    if (quitUnwritten) { // the app ends between the quit sequence's frames: write now
-        quitUnwritten = false;
-        TakeQueue();
-        SaveToFile();
-        return;
-    }
-    if (isSaving)
-        return;
-    SaveQueuedMessages();
-    SaveToFile();
+    quitUnwritten = false; // the app may end between the quit sequence's frames: write now
+    TakeQueue();
+    if (!SaveToFile())
+        qCCritical(lcStore) << "聊天记录没能全部保存";
 }
 
 void ChatDataManager::QuitGame() {
-    if (StartSequence(QuitSequence()))
-        return;
-    qCCritical(lcStore) << "退出游戏时发生错误: 退出序列无法开始，立即退出";
-    TakeQueue();
-    SaveToFile();
-    Host()->Quit();
-    QCoreApplication::quit();
+    StartSequence(QuitSequence());
 }
 
 Host::Sequence ChatDataManager::QuitSequence() {
@@ -221,10 +172,8 @@ Host::Sequence ChatDataManager::QuitSequence() {
 bool ChatDataManager::BackupData() {
     if (!QFile::exists(savePath))
         return false;
-    const auto bytes = Platform::Files::Read(savePath);
-    QString error;
-    if (!bytes || !Platform::Files::WriteAtomic(backupPath, *bytes, &error)) {
-        qCCritical(lcStore).noquote() << QStringLiteral("备份聊天数据时发生错误: ") + error;
+    if (!WriteFile(backupPath)) { // the list as the snapshot and its journal hold it
+        qCCritical(lcStore).noquote() << QStringLiteral("备份聊天数据时发生错误: ") + backupPath;
         return false;
     }
     qCInfo(lcStore).noquote() << QStringLiteral("聊天数据已备份到: ") + backupPath;
@@ -238,10 +187,8 @@ bool ChatDataManager::RestoreFromBackup() {
         return false;
     }
     chatHistory = *loaded;
-    if (!SaveToFile()) {
-        qCCritical(lcStore).noquote() << QStringLiteral("从备份恢复聊天数据时发生错误: 无法写入 ") + savePath;
-        return false;
-    }
+    if (file)
+        file->Replace(chatHistory);
     qCInfo(lcStore).noquote() << QStringLiteral("成功从备份恢复聊天数据，共%1条消息").arg(chatHistory.size());
     return true;
 }
@@ -266,7 +213,8 @@ bool ChatDataManager::ImportFromJson(const QString& importPath) {
         return false;
     }
     chatHistory = *loaded;
-    SaveToFile();
+    if (file)
+        file->Replace(chatHistory);
     qCInfo(lcStore).noquote()
         << QStringLiteral("成功从%1导入%2条聊天记录").arg(importPath).arg(chatHistory.size());
     return true;

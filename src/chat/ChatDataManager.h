@@ -1,4 +1,5 @@
 #pragma once
+#include "chat/ChatHistoryFile.h"
 #include "chat/ChatRecords.h"
 #include "host/Component.h"
 #include <deque>
@@ -8,10 +9,11 @@ namespace DeepSeek {
 
 /// What the user has seen in the chat, kept across runs in "chat_history.json" in the
 /// product folder of the data folder: user records are queued and flushed in batches (every
-/// 0.5 s of scaled time, at the fifth, on pause and quit), replies are written at once, and
-/// the list is capped at 2000. Every write goes beside the file and is renamed into place; a
-/// file that can't be read is set aside at load, before anything is written over it. A
-/// reply stored at once takes the queued records in first, so the file keeps screen order.
+/// 0.5 s of scaled time, at the fifth, on pause and quit), replies are handed to the writer at
+/// once, and the list is capped at 2000. `ChatHistoryFile` writes them off the interface
+/// thread, in order, one journal line each; pause and quit wait until they have landed. A
+/// file with bad content is set aside at load; one that can't be read is left alone for the
+/// run. A reply stored at once takes the queued records in first, so the file keeps screen order.
 class ChatDataManager : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +45,8 @@ public:
     QList<ChatMessageData> GetChatHistoryByTimeRange(const QDateTime& start, const QDateTime& end) const;
     int GetMessageCount() const { return int(chatHistory.size()); }
     QString GetSavePath() const { return savePath; }
+    /// Waits until every record handed to the writer has landed; false when one did not.
+    bool WaitForWrites() { return SaveToFile(); }
     /// Records waiting to be flushed.
     int QueuedCount() const { return int(saveQueue.size()); }
 
@@ -56,14 +60,17 @@ private:
                                const QString& source) const;
     void TakeQueue();
     void Cap();
-    bool SaveQueuedMessages();
+    void SaveQueuedMessages();
+    /// Waits until everything handed to the writer has landed; false when some did not.
     bool SaveToFile();
     static std::optional<QList<ChatMessageData>> ReadFile(const QString& path);
     bool WriteFile(const QString& path) const;
+    void Append(ChatMessageData record);
     Host::Sequence QuitSequence();
 
     QString folder, savePath, backupPath;
     QList<ChatMessageData> chatHistory;
+    std::unique_ptr<ChatHistoryFile> file;
     std::deque<ChatMessageData> saveQueue;
     bool isSaving = false;
     /// The quit sequence has taken the queue but not yet written the file.

@@ -7,6 +7,7 @@
 namespace DeepSeek {
 
 enum class BubbleType { Normal = 0, Unlock = 1, System = 2, FirstVisit = 3, Pomodoro = 4 };
+BOOST_DESCRIBE_ENUM(BubbleType, Normal, Unlock, System, FirstVisit, Pomodoro)
 
 /// One stored chat record. The time stamps are kept in memory only: the file holds the
 /// described members, and a read record's time is the minimum date-time.

@@ -176,8 +176,10 @@ void DeepSeekChatWindow::TriggerAIResponse(const QString& userMessage) {
                     if (LiveBubbleExists())
                         bubbles->SetText(currentAIBubble, response);
                     currentAIBubble = 0;
-                    if (!taken)
+                    if (!taken) {
                         ChatDataManager::Instance()->SaveMessageImmediately(response, false);
+                        OnAiReplyShown().Raise(response);
+                    }
                     if (cues)
                         cues->OnStopSpeaking();
                     FinishAwaiting();
@@ -210,6 +212,7 @@ Host::Sequence DeepSeekChatWindow::TypeTextSequence() {
 void DeepSeekChatWindow::FinishAwaiting() {
     awaiting = false;
     SetSendInteractable(true);
+    EndFocusModeAfterAnswer();
     if (pendingFocusResponse) {
         pendingFocusResponse = false;
         StartFocusResponse();
@@ -278,6 +281,7 @@ void DeepSeekChatWindow::SetPomodoroState(const QString& message, bool shouldRes
     qCInfo(lcApp).noquote() << QStringLiteral("DeepSeekChatWindow收到系统消息: ") + message;
     isInPomodoroMode = true;
     currentPomodoroMessage = message;
+    focusEndNotice = shouldRespond ? message : QString();
     if (!apiManager)
         apiManager = Host()->FindObjectOfType<APIManager>();
     if (apiManager) {
@@ -298,12 +302,29 @@ void DeepSeekChatWindow::SetPomodoroState(const QString& message, bool shouldRes
 }
 
 void DeepSeekChatWindow::StartFocusResponse() {
-    if (!apiManager)
+    if (!apiManager) {
+        answeringFocusEnd = true;
+        EndFocusModeAfterAnswer();
         return;
+    }
+    answeringFocusEnd = true;
     currentAIBubble = AddBubble(QString(), false, true);
     if (cues)
         cues->OnThinking();
     TriggerAIResponse(FOCUS_PROMPT);
+}
+
+// Focus mode lasts until the notice that asked for an answer has had it (or its failure);
+// a newer notice, from the next countdown, keeps it on.
+void DeepSeekChatWindow::EndFocusModeAfterAnswer() {
+    if (!answeringFocusEnd)
+        return;
+    answeringFocusEnd = false;
+    if (focusEndNotice.isEmpty() || currentPomodoroMessage != focusEndNotice)
+        return;
+    isInPomodoroMode = false;
+    currentPomodoroMessage.clear();
+    focusEndNotice.clear();
 }
 
 void DeepSeekChatWindow::ExecuteClearAllMessages() {

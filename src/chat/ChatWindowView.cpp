@@ -171,7 +171,6 @@ void DeepSeekChatWindow::LoadChatHistory() {
 }
 
 Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> history) {
-    constexpr int HISTORY_BATCH_SIZE = 20;
     const qsizetype total = history.size();
     auto progress = [total](qsizetype done) {
         return Platform::Text::Format(u"正在加载历史记录... ({0}/{1})", done, total);

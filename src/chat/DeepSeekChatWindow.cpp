@@ -30,6 +30,10 @@ Host::Event<QString>& DeepSeekChatWindow::OnUserMessageSent() {
     return Host::StaticEvent<UserMessageSent>();
 }
 
+Host::Event<QString>& DeepSeekChatWindow::OnAiReplyShown() {
+    return Host::StaticEvent<AiReplyShown>();
+}
+
 DeepSeekChatWindow::DeepSeekChatWindow(QObject* parent)
     : Host::Component(parent)
     , defaultAiName(QStringLiteral("AI助手"))
@@ -151,6 +155,11 @@ QString DeepSeekChatWindow::TranscriptJson() const {
     return QString::fromUtf8(Platform::Json::ToJson(entries));
 }
 
+void DeepSeekChatWindow::Update() {
+    for (const QString& line : Host()->SaveStatus()->TakeNotices())
+        AddMessageBubble(line, false);
+}
+
 void DeepSeekChatWindow::AddMessageBubble(const QString& message, bool isUserMessage) {
     AddMessageBubbleWithScrollDistance(message, isUserMessage, 40);
 }
@@ -162,10 +171,24 @@ void DeepSeekChatWindow::AddMessageBubbleWithScrollDistance(const QString& messa
     if (!isUserMessage)
         if (auto* sound = SoundManager::Instance())
             sound->Play_BubblePop();
-    if (!bubbles)
+    AddQuietBubbleWithScrollDistance(message, isUserMessage, scrollDistance);
+}
+
+void DeepSeekChatWindow::AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                                          float scrollDistance) {
+    if (message.isEmpty() || !bubbles)
         return;
     bubbles->Add(message, isUserMessage, false);
     bubbles->ScrollBy(scrollDistance);
+}
+
+bool DeepSeekChatWindow::RemoveLiveReplyBubble() {
+    if (!LiveBubbleExists())
+        return false;
+    StopThinkingDots();
+    bubbles->Remove(currentAIBubble);
+    currentAIBubble = 0;
+    return true;
 }
 
 void DeepSeekChatWindow::EnableAiResponse() {

@@ -1,9 +1,14 @@
 #pragma once
 #include "character/AnimController.h"
+#include "chat/AnswerBookChat.h"
 #include "chat/ChatBubbleView.h"
+#include "chat/ChatLines.h"
 #include "chat/ChatRecords.h"
 #include "chat/ChatTimestamps.h"
 #include "chat/InputAreaRise.h"
+#include "chat/DiaryChat.h"
+#include "chat/FocusChat.h"
+#include "chat/MemoChat.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
 #include "host/Task.h"
@@ -40,7 +45,13 @@ class SystemSettingsPanel;
 /// (`BubbleList`), the character's cues and the memory are collaborators behind interfaces;
 /// in a scene they are the `chatView`, the `characterAnimator` (found by type when unset) and
 /// the memory engine. The clock, full screen and developer panel are components of their own.
-class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
+class DeepSeekChatWindow : public Host::Component,
+                           public SettingsTarget,
+                           public FocusChat,
+                           public MemoChat,
+                           public DiaryChat,
+                           public AnswerBookChat,
+                           public ChatLines {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -63,10 +74,14 @@ class DeepSeekChatWindow : public Host::Component, public SettingsTarget {
 
 public:
     /// Raised once per sent message with the text as typed, each handler under its own guard.
-    struct UserMessageSent {
+    using UserMessageSent = DeepSeek::UserMessageSent;
+    static Host::Event<QString>& OnUserMessageSent();
+    /// Raised once per service reply that is shown whole and stored, with the text as stored;
+    /// replies dropped or taken away, errors and replayed bubbles raise nothing.
+    struct AiReplyShown {
         using Type = Host::Event<QString>;
     };
-    static Host::Event<QString>& OnUserMessageSent();
+    static Host::Event<QString>& OnAiReplyShown();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
     ~DeepSeekChatWindow() override;
@@ -91,11 +106,15 @@ public:
     Q_INVOKABLE void OnQuitButtonClicked();
 
     void AddMessageBubble(const QString& message, bool isUserMessage);
-    void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage, float scrollDistance);
-    void EnableAiResponse();
-    void DisableAiResponse();
+    void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                            float scrollDistance) override;
+    void AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                          float scrollDistance) override;
+    void EnableAiResponse() override;
+    void DisableAiResponse() override;
+    bool RemoveLiveReplyBubble() override;
     bool IsAiResponseEnabled() const { return enableAiResponse; }
-    void SetPomodoroState(const QString& message, bool shouldRespond);
+    void SetPomodoroState(const QString& message, bool shouldRespond) override;
     /// Replace a bubble template when both the old and the new one exist (bubble skins).
     void SetUserBubbleTemplate(QQmlComponent* replacement);
     void SetAiBubbleTemplate(QQmlComponent* replacement);
@@ -107,7 +126,7 @@ public:
     /// The reply rules with the sentence of the time slot of `currentTime`.
     void UpdateResponseRulesWithTime(const QDateTime& currentTime);
     /// One diary sentence in the character's voice, or nothing on any failure or when the window goes.
-    Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent);
+    Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent) override;
 
     bool UpdateApiKey(const QString& newApiKey) override;
     void UpdateApiUrl(const QString& newUrl) override;
@@ -145,6 +164,8 @@ public:
     bool IsAwaitingReply() const { return awaiting; }
 
     void Start() override;
+    /// Shows the save status's notices, each as one reply-side line.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
@@ -169,6 +190,7 @@ private:
     void ShowUserMessage(const QString& text, bool withReply, bool newBubble = true);
     void TriggerAIResponse(const QString& userMessage);
     void StartFocusResponse();
+    void EndFocusModeAfterAnswer();
     void FinishAwaiting();
     void DisplayReplySide(const QString& text);
     void HandleApiError(const ApiErrorInfo& error, APIManager::RequestKind kind);
@@ -203,6 +225,8 @@ private:
     QList<ChatMessage> messages;
     bool isInPomodoroMode = false;
     QString currentPomodoroMessage;
+    QString focusEndNotice; // the notice whose answer ends focus mode
+    bool answeringFocusEnd = false;
     bool hasSentMessage = false, hasLoadedHistory = false, isLoadingHistory = false;
     /// How far a send that failed got with its text: shown and stored, analysed, filed.
     struct Unsent {

@@ -12,6 +12,9 @@ class QQuickWindow;
 namespace Host {
 class Engine;
 }
+namespace Platform {
+class PlatformStandIn;
+}
 
 namespace Drive {
 
@@ -30,6 +33,8 @@ public:
     /// Runs one parsed line; false with the reason in `error`.
     bool Execute(const ScriptLine& line, QString* error);
     bool HasQuit() const { return quit == nullptr; }
+    /// The stand-in game platform that `platform` lines script.
+    void SetPlatform(Platform::PlatformStandIn* standInPlatform) { platform = standInPlatform; }
     /// Whether a command of this name has a handler.
     static bool Handles(const QString& command) { return Handlers().contains(command); }
 
@@ -72,6 +77,8 @@ private:
     bool Shot(const ScriptLine& l, QString* e);
     bool Trigger(const ScriptLine& l, QString* e);
     bool Param(const ScriptLine& l, QString* e);
+    // The stand-in game platform (DriverPlatform.cpp).
+    bool PlatformLine(const ScriptLine& l, QString* e);
 
     /// Where a pointer must go to reach `path`: scrolled into view, shown and not covered; or
     /// the point `@X,Y` in interface units, whatever covers it.
@@ -85,6 +92,7 @@ private:
     Host::Engine& engine;
     QPointer<QQuickWindow> window;
     QPointer<ChatStandIn> standIn;
+    Platform::PlatformStandIn* platform = nullptr;
     std::function<void()> quit;
     ItemFinder finder;
     std::optional<QPointF> pressedAt;

@@ -1,6 +1,7 @@
 // The driver's stored-settings lines and its abrupt end.
 #include "drive/Driver.h"
 #include "host/Engine.h"
+#include "platform/DurableFile.h"
 #include "platform/Json.h"
 #include "platform/Secrets.h"
 #include <QCoreApplication>
@@ -136,6 +137,7 @@ bool Driver::Kill(const ScriptLine&, QString*) {
     // Saves already asked for land first; what was changed but not saved is lost, as in a
     // crash. Then nothing else runs, no hook included.
     engine.Settings().WaitForSaves();
+    Platform::DurableFile::WaitForSaves();
     fflush(stdout);
     fflush(stderr);
     std::raise(SIGKILL);

@@ -13,6 +13,7 @@ enum class Arg {
     Number,  ///< a finite number
     Seconds, ///< a finite number, not negative
     Text,    ///< the rest of the line: one JSON string
+    Rest,    ///< the rest of the line as written, maybe empty (last only)
 };
 
 struct Grammar {
@@ -52,6 +53,7 @@ const QList<Grammar>& Commands() {
         {"secrets", {Word}},
         {"size", {Word}},
         {"within", {Word, Word, Number}},
+        {"platform", {Word, Rest}},
     };
     return table;
 }
@@ -94,6 +96,11 @@ bool ParseLine(const QString& source, int number, ScriptLine& out, QString* erro
         return fail(QStringLiteral("unknown command: ") + name);
     out.command = name;
     for (Arg arg : it->args) {
+        if (arg == Arg::Rest) {
+            out.text = line.mid(pos).trimmed();
+            pos = line.size();
+            continue;
+        }
         if (arg == Arg::Text) {
             const QString rest = line.mid(pos).trimmed();
             pos = line.size();
@@ -126,6 +133,7 @@ bool ParseLine(const QString& source, int number, ScriptLine& out, QString* erro
             break;
         }
         case Arg::Text:
+        case Arg::Rest:
             break;
         }
         if (!ok)

@@ -7,7 +7,8 @@ namespace Drive {
 
 /// One parsed line of a driver script. Words (keys, paths, names, scenes, files) are in
 /// `words`, numbers in `numbers` and a TEXT argument (written as a JSON string) in `text`,
-/// each in the order the line gives them.
+/// each in the order the line gives them. A command whose last part has forms of its own
+/// (`platform`) gets that part as written in `text`.
 struct ScriptLine {
     int number = 0;  ///< 1-based line number
     QString command; ///< empty for a blank line or a comment (`# ...`)

@@ -7,12 +7,17 @@
 #include "drive/Driver.h"
 #include "drive/QmlWarnings.h"
 #include "host/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/PlatformStandIn.h"
 #include "ui/Theme.h"
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,12 +33,38 @@ int main(int argc, char** argv) {
     // application exists.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication app(argc, argv);
+    // --platform FILE is the driver's alone (the app always runs the default stand-in), and
+    // Qt would take it for its own -platform: take it out before the application sees it.
+    std::vector<char*> args(argv, argv + argc);
+    QString platformFile;
+    if (auto at = std::find_if(args.begin() + 1, args.end(),
+                               [](const char* a) { return std::string_view(a) == "--platform"; });
+        at != args.end()) {
+        if (at + 1 == args.end())
+            return Fail(QStringLiteral("--platform needs a script"));
+        platformFile = QString::fromLocal8Bit(*(at + 1));
+        args.erase(at, at + 2);
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    QGuiApplication app(count, args.data());
     QGuiApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setFont(Ui::Theme::Font(36));
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     Drive::QmlWarnings::Install();
+
+    Platform::PlatformStandIn::Script platformScript;
+    if (!platformFile.isEmpty()) {
+        const auto bytes = Platform::Files::Read(platformFile);
+        if (!bytes)
+            return Fail(QStringLiteral("--platform: can't read ") + platformFile);
+        QString why;
+        auto parsed = Platform::PlatformStandIn::ParseScript(*bytes, &why);
+        if (!parsed)
+            return Fail(why);
+        platformScript = *parsed;
+    }
 
     App::Options options;
     QString error;
@@ -58,6 +89,12 @@ int main(int argc, char** argv) {
     }
 
     App::Runtime runtime(options);
+    std::shared_ptr<Platform::PlatformStandIn> platform;
+    runtime.SetPlatformFactory([&](const QString& root, const Platform::Clock& clock) {
+        platform = std::make_shared<Platform::PlatformStandIn>(
+            QDir(root).filePath(QStringLiteral("platform_standin.json")), clock, platformScript);
+        return platform;
+    });
     if (!runtime.Start(&error))
         return Fail(error);
     if (standIn) {
@@ -70,6 +107,7 @@ int main(int argc, char** argv) {
 
     QTextStream script(stdin);
     Drive::Driver driver(runtime.Engine(), runtime.Window(), standIn.get(), [&] { runtime.Quit(); });
+    driver.SetPlatform(platform.get());
     int code = driver.Run(script);
     if (!driver.HasQuit())
         runtime.Quit();

@@ -2,7 +2,9 @@
 #include "host/Component.h"
 #include "host/SceneManager.h"
 #include "host/SceneObject.h"
+#include "platform/GamePlatform.h"
 #include "platform/Log.h"
+#include "platform/PlatformStandIn.h"
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -20,6 +22,7 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
     : clock(s.clock ? std::move(s.clock) : std::make_unique<Platform::Clock>())
     , settings(s.settings ? std::move(s.settings) : std::make_unique<Platform::Settings>())
     , random(s.seed)
+    , seed(s.seed)
     , dataRoot(s.dataRoot)
     , qml(qmlEngine) {
     if (dataRoot.isEmpty()) {
@@ -36,6 +39,10 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
     persistentRoot = ownPersistentRoot.get();
     previous = std::exchange(current, this);
     scenes = std::make_unique<SceneManager>(this);
+    // No game platform is reachable from here: every run signs in through the local stand-in
+    // (the driver and tests may replace it).
+    SetService<Platform::GamePlatform>(std::make_shared<Platform::PlatformStandIn>(
+        DataPath(QStringLiteral("platform_standin.json")), *clock));
 }
 
 Engine::~Engine() {
@@ -201,6 +208,8 @@ void Engine::EnabledChanged(Component* component) {
 void Engine::Tick(double seconds) {
     inTick = true;
     clock->Advance(seconds);
+    if (auto* platform = Service<Platform::GamePlatform>())
+        platform->Deliver();
     Prune();
     const auto snapshot = components;
     for (const auto& c : snapshot)

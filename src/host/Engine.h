@@ -3,6 +3,7 @@
 #include "host/SceneObject.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/SaveStatus.h"
 #include "platform/Settings.h"
 #include <QObject>
 #include <QPointer>
@@ -46,13 +47,18 @@ public:
     Platform::Clock& Clock() { return *clock; }
     Platform::Settings& Settings() { return *settings; }
     Platform::Random& Random() { return random; }
+    /// The seed of this run (`--seed`), for components that keep a generator of their own.
+    quint64 Seed() const { return seed; }
+    /// The one save status every store reports to; the chat shows its notices.
+    const std::shared_ptr<Platform::SaveStatus>& SaveStatus() const { return saveStatus; }
     QString DataRoot() const { return dataRoot; }
     QString DataPath(const QString& relative) const;
     QQmlEngine* Qml() const { return qml; }
     SceneManager& Scenes() { return *scenes; }
     EventHub& Events() { return events; }
 
-    /// Extra services the app and tests plug in (HTTP, audio, secrets, ...), by type.
+    /// Extra services the app and tests plug in (HTTP, audio, secrets, ...), by type. The game
+    /// platform is there from the start: the default stand-in, on this engine's clock.
     template <class T> T* Service() const {
         auto it = services.find(std::type_index(typeid(T)));
         return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
@@ -71,8 +77,8 @@ public:
     QQuickItem* SceneRoot() const { return sceneRoot; }
     void SetRoots(QQuickItem* sceneParent, QQuickItem* persistentParent);
 
-    /// One logic tick: advances the clock, runs pending starts, frame hooks, sequences, then
-    /// destroys what was marked for it.
+    /// One logic tick: advances the clock, hands out the game platform's due results, runs
+    /// pending starts, frame hooks, sequences, then destroys what was marked for it.
     void Tick(double seconds);
     void Pause(bool paused);
     void Quit();
@@ -161,6 +167,8 @@ private:
     std::unique_ptr<Platform::Clock> clock;
     std::unique_ptr<Platform::Settings> settings;
     Platform::Random random;
+    quint64 seed = 0;
+    std::shared_ptr<Platform::SaveStatus> saveStatus = std::make_shared<Platform::SaveStatus>();
     QString dataRoot;
     std::unique_ptr<QTemporaryDir> tempData;
     QQmlEngine* qml = nullptr;

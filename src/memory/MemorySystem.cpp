@@ -156,6 +156,10 @@ std::unique_ptr<SmartMemoryProfile> MemorySystem::LoadMemoryProfile() {
         SetAsideStoredText(text);
         return std::make_unique<SmartMemoryProfile>(QStringLiteral("default_user"));
     }
+    if (loaded.damaged) { // keep the whole text before a save writes the members that read
+        qCWarning(lcStore).noquote() << QStringLiteral("加载记忆数据时出错了: ") + loaded.error;
+        SetAsideStoredText(text);
+    }
     for (const QString& w : loaded.warnings)
         qCWarning(lcStore).noquote() << QStringLiteral("加载记忆数据时出错了: ") + w;
     qCInfo(lcStore).noquote() << QStringLiteral("成功加载了之前的记忆数据: %1标签, %2向量")

@@ -130,8 +130,10 @@ QByteArray ProfileStore::RecordWriter::Write(const UserMemoryProfile& profile) {
 ProfileStore::Loaded ProfileStore::FromJson(const QByteArray& text) {
     Loaded out;
     SerializableMemoryProfile record;
-    if (!Platform::Json::FromJson(text, record, &out.error))
+    const auto outcome = Platform::Json::ReadRecord(text, record, &out.error);
+    if (outcome == Platform::Json::Outcome::NotJson)
         return out;
+    out.damaged = outcome == Platform::Json::Outcome::WrongKind;
     auto profile = std::make_unique<SmartMemoryProfile>(
         record.userId.isEmpty() ? QStringLiteral("default_user") : record.userId);
     int place = 0;

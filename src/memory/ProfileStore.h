@@ -33,6 +33,8 @@ private:
 struct Loaded {
     std::unique_ptr<SmartMemoryProfile> profile;
     QString error;
+    /// Members of the wrong kind: the profile holds what read, the text is to be set aside.
+    bool damaged = false;
     QStringList warnings; ///< fields that were repaired (a time that did not parse)
 };
 Loaded FromJson(const QByteArray& text);

@@ -18,9 +18,9 @@
 /// JSON for plain records: a record described with BOOST_DESCRIBE_STRUCT is written with its
 /// members in declaration order, compact or pretty-printed (four spaces); an empty
 /// std::optional member is left out; floats print in their shortest round-trip form (a
-/// 32-bit 0.7 prints 0.7). The reader is tolerant: a member that is missing or of the wrong
-/// kind keeps the record's default, unknown members are skipped, and only text that is not
-/// JSON at all fails.
+/// 32-bit 0.7 prints 0.7). A member that is missing keeps the record's default and unknown
+/// members are skipped; a member of the wrong kind makes the record damaged (`ReadRecord`),
+/// though every member that reads is kept.
 namespace Platform::Json {
 
 using Value = rapidjson::Value;
@@ -136,121 +136,227 @@ template <class T> QByteArray ToJson(const T& value, bool pretty = false) {
     return QByteArray(buffer.GetString(), qsizetype(buffer.GetSize()));
 }
 
-// Tolerant readers: each leaves `out` alone when `v` is of another kind.
-inline void Read(const Value& v, bool& out) {
-    if (v.IsBool())
-        out = v.GetBool();
+// Readers: each returns false when `v` (or a member or element below it) is of another kind,
+// and keeps the defaults there while taking every member that reads. A null reads as the
+// default for numbers (the writers' form of NaN) and for a record's members.
+namespace detail {
+/// Where the first wrong-kind member of the current read lies ("tagList", "messages[3].isUser").
+struct Trail {
+    int depth = 0, at = -1;
+    QString path;
+    void Mark(const QString& step) {
+        if (at < 0)
+            path = step, at = depth;
+        else if (at == depth + 1)
+            path = step + (path.startsWith(QLatin1Char('[')) ? QString() : QStringLiteral(".")) + path,
+            at = depth;
+    }
+};
+inline thread_local Trail trail;
+inline bool Integral(const Value& v, double lo, double hi) {
+    if (!v.IsNumber())
+        return false;
+    const double d = v.GetDouble();
+    return std::trunc(d) == d && d >= lo && d <= hi;
 }
-inline void Read(const Value& v, int& out) {
+} // namespace detail
+
+inline bool Read(const Value& v, bool& out) {
+    if (!v.IsBool())
+        return false;
+    out = v.GetBool();
+    return true;
+}
+inline bool Read(const Value& v, int& out) {
     if (v.IsInt())
         out = v.GetInt();
-    else if (v.IsNumber() && v.GetDouble() >= -2147483648.0 && v.GetDouble() <= 2147483647.0)
+    else if (!v.IsInt64() && !v.IsUint64() && detail::Integral(v, -2147483648.0, 2147483647.0))
         out = int(v.GetDouble());
+    else
+        return false;
+    return true;
 }
-inline void Read(const Value& v, unsigned& out) {
+inline bool Read(const Value& v, unsigned& out) {
     if (v.IsUint())
         out = v.GetUint();
+    else if (!v.IsInt64() && !v.IsUint64() && detail::Integral(v, 0.0, 4294967295.0))
+        out = unsigned(v.GetDouble());
+    else
+        return false;
+    return true;
 }
-inline void Read(const Value& v, qint64& out) {
+inline bool Read(const Value& v, qint64& out) {
     if (v.IsInt64())
         out = v.GetInt64();
-    else if (v.IsNumber() && v.GetDouble() >= -9223372036854775808.0 && v.GetDouble() < 9223372036854775808.0)
+    else if (!v.IsUint64() && detail::Integral(v, -9223372036854775808.0, 9223372036854774784.0))
         out = qint64(v.GetDouble());
+    else
+        return false;
+    return true;
 }
-inline void Read(const Value& v, quint64& out) {
+inline bool Read(const Value& v, quint64& out) {
     if (v.IsUint64())
         out = v.GetUint64();
+    else if (!v.IsInt64() && detail::Integral(v, 0.0, 18446744073709549568.0))
+        out = quint64(v.GetDouble());
+    else
+        return false;
+    return true;
 }
-inline void Read(const Value& v, float& out) {
+inline bool Read(const Value& v, float& out) {
     if (v.IsNumber())
         out = v.GetFloat();
+    return v.IsNumber() || v.IsNull();
 }
-inline void Read(const Value& v, double& out) {
+inline bool Read(const Value& v, double& out) {
     if (v.IsNumber())
         out = v.GetDouble();
+    return v.IsNumber() || v.IsNull();
 }
-inline void Read(const Value& v, QString& out) {
-    if (v.IsString())
-        out = QString::fromUtf8(v.GetString(), qsizetype(v.GetStringLength()));
+inline bool Read(const Value& v, QString& out) {
+    if (!v.IsString())
+        return false;
+    out = QString::fromUtf8(v.GetString(), qsizetype(v.GetStringLength()));
+    return true;
 }
-template <Enum E> void Read(const Value& v, E& out) {
-    if (v.IsInt())
-        out = E(v.GetInt());
+/// An enum reads only as one of its values when it is described (BOOST_DESCRIBE_ENUM).
+template <Enum E> bool Read(const Value& v, E& out) {
+    if (!v.IsInt())
+        return false;
+    const int x = v.GetInt();
+    if constexpr (boost::describe::has_describe_enumerators<E>::value) {
+        bool known = false;
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
+            [&](auto e) { known = known || int(e.value) == x; });
+        if (!known)
+            return false;
+    }
+    out = E(x);
+    return true;
 }
-template <Described T> void Read(const Value& v, T& out);
-template <class T> void Read(const Value& v, std::optional<T>& out);
-template <class T> void Read(const Value& v, QList<T>& out);
-template <class T> void Read(const Value& v, std::vector<T>& out);
-template <class T> void Read(const Value& v, OrderedMap<QString, T>& out);
+template <Described T> bool Read(const Value& v, T& out);
+template <class T> bool Read(const Value& v, std::optional<T>& out);
+template <class T> bool Read(const Value& v, QList<T>& out);
+template <class T> bool Read(const Value& v, std::vector<T>& out);
+template <class T> bool Read(const Value& v, OrderedMap<QString, T>& out);
 
-template <class T> void Read(const Value& v, std::optional<T>& out) {
+template <class T> bool Read(const Value& v, std::optional<T>& out) {
     T x{};
-    Read(v, x);
+    const bool ok = Read(v, x);
     out = std::move(x);
+    return ok;
 }
-template <class T> void Read(const Value& v, QList<T>& out) {
+namespace detail {
+template <class T, class Add> bool ReadElements(const Value& v, Add add) {
     if (!v.IsArray())
-        return;
+        return false;
+    bool ok = true;
+    ++trail.depth;
+    int i = 0;
+    for (const auto& e : v.GetArray()) {
+        T x{};
+        if (!Read(e, x)) {
+            ok = false;
+            trail.Mark(QStringLiteral("[%1]").arg(i));
+        }
+        add(std::move(x));
+        ++i;
+    }
+    --trail.depth;
+    return ok;
+}
+} // namespace detail
+template <class T> bool Read(const Value& v, QList<T>& out) {
+    if (!v.IsArray())
+        return false;
     out.clear();
     out.reserve(qsizetype(v.Size()));
-    for (const auto& e : v.GetArray()) {
-        T x{};
-        Read(e, x);
-        out.append(std::move(x));
-    }
+    return detail::ReadElements<T>(v, [&](T&& x) { out.append(std::move(x)); });
 }
-template <class T> void Read(const Value& v, std::vector<T>& out) {
+template <class T> bool Read(const Value& v, std::vector<T>& out) {
     if (!v.IsArray())
-        return;
+        return false;
     out.clear();
     out.reserve(v.Size());
-    for (const auto& e : v.GetArray()) {
-        T x{};
-        Read(e, x);
-        out.push_back(std::move(x));
-    }
+    return detail::ReadElements<T>(v, [&](T&& x) { out.push_back(std::move(x)); });
 }
-template <class T> void Read(const Value& v, OrderedMap<QString, T>& out) {
+template <class T> bool Read(const Value& v, OrderedMap<QString, T>& out) {
     if (!v.IsObject())
-        return;
+        return false;
     out.clear();
+    bool ok = true;
+    ++detail::trail.depth;
     for (const auto& m : v.GetObject()) {
+        const QString name = QString::fromUtf8(m.name.GetString(), qsizetype(m.name.GetStringLength()));
         T x{};
-        Read(m.value, x);
-        out.insert(QString::fromUtf8(m.name.GetString(), qsizetype(m.name.GetStringLength())), std::move(x));
+        if (!Read(m.value, x)) {
+            ok = false;
+            detail::trail.Mark(name);
+        }
+        out.insert(name, std::move(x));
     }
+    --detail::trail.depth;
+    return ok;
 }
-template <Described T> void Read(const Value& v, T& out) {
+template <Described T> bool Read(const Value& v, T& out) {
     if (!v.IsObject())
-        return;
+        return false;
+    bool ok = true;
+    ++detail::trail.depth;
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto m) {
         auto found = v.FindMember(m.name);
-        if (found != v.MemberEnd() && !found->value.IsNull())
-            Read(found->value, out.*m.pointer);
+        if (found != v.MemberEnd() && !found->value.IsNull() && !Read(found->value, out.*m.pointer)) {
+            ok = false;
+            detail::trail.Mark(QString::fromLatin1(m.name));
+        }
     });
+    --detail::trail.depth;
+    return ok;
+}
+
+/// How a record read: whole, parsed with members of the wrong kind (damaged: the members
+/// that read are kept), or not JSON at all.
+enum class Outcome { Whole, WrongKind, NotJson };
+
+/// Reads a value, noting in `error` where its first wrong-kind member lies.
+template <class T> Outcome ReadValue(const Value& v, T& out, QString* error = nullptr) {
+    detail::trail = {};
+    if (Read(v, out))
+        return Outcome::Whole;
+    if (error)
+        *error = detail::trail.path.isEmpty()
+                     ? QStringLiteral("the record is of the wrong kind")
+                     : QStringLiteral("a member of the wrong kind: ") + detail::trail.path;
+    return Outcome::WrongKind;
 }
 
 /// Parses JSON text (comments, trailing commas, NaN and Infinity allowed); nothing on
 /// failure, with the reason in `error`.
 std::optional<Document> Parse(const QByteArray& text, QString* error = nullptr);
 
-/// Reads a record from JSON text; false (and `out` untouched) when the text is not JSON or
-/// its top level is not an object.
-template <class T> bool FromJson(const QByteArray& text, T& out, QString* error = nullptr) {
+/// Reads a record from JSON text: `NotJson` (and `out` untouched) when the text is not JSON or
+/// its top level is not an object; `WrongKind` when a member is of another kind, with `out`
+/// holding every member that did read.
+template <class T> Outcome ReadRecord(const QByteArray& text, T& out, QString* error = nullptr) {
     auto doc = Parse(text, error);
     if (!doc)
-        return false;
+        return Outcome::NotJson;
     if constexpr (Described<T>) {
         if (!doc->IsObject()) {
             if (error)
                 *error = QStringLiteral("not a JSON object");
-            return false;
+            return Outcome::NotJson;
         }
     }
     T x = out;
-    Read(*doc, x);
+    const Outcome outcome = ReadValue(*doc, x, error);
     out = std::move(x);
-    return true;
+    return outcome;
+}
+
+/// `ReadRecord` for text from outside (service replies): true only for a whole record.
+template <class T> bool FromJson(const QByteArray& text, T& out, QString* error = nullptr) {
+    return ReadRecord(text, out, error) == Outcome::Whole;
 }
 
 /// A general value as JSON text.

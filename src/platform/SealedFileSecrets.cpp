@@ -20,11 +20,17 @@ SealedFileSecrets::SealedFileSecrets(const QString& folder)
 }
 
 bool SealedFileSecrets::LoadKey() {
-    if (auto bytes = Files::Read(keyPath); bytes && bytes->size() == KEY_SIZE) {
-        key = *bytes;
+    const Files::ReadResult read = Files::ReadFile(keyPath);
+    if (read.IsOk() && read.bytes.size() == KEY_SIZE) {
+        key = read.bytes;
         return true;
     }
-    if (QFile::exists(keyPath)) {
+    if (read.status == Files::ReadResult::Error) { // a new key would lock the sealed file away
+        qCCritical(lcStore) << "can't read the secrets key file; the secrets are left as they are:"
+                            << read.error;
+        return false;
+    }
+    if (read.IsOk()) {
         qCWarning(lcStore) << "the secrets key file is unreadable; it is set aside";
         if (Files::SetAside(keyPath).isEmpty())
             return false;
@@ -43,14 +49,15 @@ bool SealedFileSecrets::LoadKey() {
 void SealedFileSecrets::Load() {
     if (!LoadKey())
         return;
-    const auto sealed = Files::Read(sealedPath);
-    if (!sealed) {
-        // Missing is a fresh start; present but unreadable must not be written over.
-        if (QFile::exists(sealedPath) && Files::SetAside(sealedPath).isEmpty())
-            writable = false;
+    const Files::ReadResult sealed = Files::ReadFile(sealedPath);
+    if (sealed.status == Files::ReadResult::Error) { // not bad content: left alone for this run
+        qCCritical(lcStore) << "can't read the sealed secrets; they are left as they are:" << sealed.error;
+        writable = false;
         return;
     }
-    const auto plain = Crypto::AesGcmOpen(key, *sealed);
+    if (sealed.status == Files::ReadResult::Missing)
+        return;
+    const auto plain = Crypto::AesGcmOpen(key, sealed.bytes);
     const QJsonDocument doc = plain ? QJsonDocument::fromJson(*plain) : QJsonDocument();
     if (!doc.isObject()) {
         qCWarning(lcStore) << "the sealed secrets can't be opened; the file is set aside";

@@ -39,6 +39,8 @@ public:
 
     /// A font of the app's families at `pixelSize` interface units.
     static QFont Font(int pixelSize, bool bold = false);
+    /// The same, for the scenes.
+    Q_INVOKABLE QFont SizedFont(int pixelSize, bool bold = false) const { return Font(pixelSize, bold); }
     QFont BodyFont() const { return Font(36); }
     QFont TitleFont() const { return Font(56, true); }
     QFont SmallFont() const { return Font(30); }

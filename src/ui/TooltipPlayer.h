@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <deque>
+#include <optional>
 
 namespace Ui {
 
@@ -24,13 +25,21 @@ class TooltipPlayer : public Host::Component {
     Q_PROPERTY(double rise MEMBER rise NOTIFY changed)
 
 public:
-    /// How one note moves: it fades in over `fade` while rising `riseIn` units, stays, then
-    /// fades out over `fade` while rising `riseOut` more.
+    /// How one note moves: it starts `startRise` units above its resting place, fades in over
+    /// `fade` while rising `riseIn` units (a negative rise drops it), stays, then fades out
+    /// over `fadeOut` (`fade` when negative) while rising `riseOut` more. Its waits run on
+    /// real time, or on scaled app time with `scaledTime`. A note that `replaces` drops the
+    /// queue and starts over at once.
     struct Motion {
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
+        double startRise = 0;
+        double fadeOut = -1;
+        std::optional<Ease> easeOut = std::nullopt;
+        bool scaledTime = false;
+        bool replaces = false;
     };
 
     explicit TooltipPlayer(QObject* parent = nullptr);
@@ -42,8 +51,8 @@ public:
     /// Drops the queue and hides the card at once.
     Q_INVOKABLE void Clear();
     bool IsPlaying() const { return playing != 0; }
-    /// The note on show, "" when none is.
-    QString Showing() const { return showing; }
+    /// The text of the note showing now ("" when hidden).
+    QString Showing() const { return IsPlaying() ? showing : QString(); }
     int Queued() const { return int(queue.size()); }
     QPointF RestPosition() const { return rest; }
 
@@ -67,9 +76,9 @@ private:
     Host::Sequence Play();
     void Hide();
     std::deque<Note> queue;
+    QString showing;
     Host::SequenceHandle playing = 0;
     QPointF rest;
-    QString showing;
     bool restTaken = false;
 };
 

@@ -20,6 +20,8 @@ float Eased(Ease ease, float t) {
     }
     case Ease::InOutQuad:
         return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::OutSine:
+        return std::sin(t * 1.57079632679f);
     }
     return t;
 }

@@ -4,7 +4,7 @@
 
 namespace Ui {
 
-enum class Ease { Linear, SmoothStep, OutCubic, OutBack, InOutQuad };
+enum class Ease { Linear, SmoothStep, OutCubic, OutBack, InOutQuad, OutSine };
 
 /// The eased value of `t` (0 to 1).
 float Eased(Ease ease, float t);

@@ -14,6 +14,7 @@ SceneObject {
     property bool password: false
     property alias adapter: adapter
     property alias input: input
+    property alias horizontalAlignment: input.horizontalAlignment
 
     implicitWidth: 720
     implicitHeight: 112
@@ -30,7 +31,9 @@ SceneObject {
     Label {
         anchors.fill: input
         anchors.leftMargin: input.leftPadding
+        anchors.rightMargin: input.rightPadding
         verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: input.horizontalAlignment
         visible: input.text.length === 0 && input.preeditText.length === 0
         text: root.placeholder
         color: Theme.inkSoft

@@ -1,10 +1,10 @@
 #include "chat/ChatDataManager.h"
+#include "platform/FaultPlan.h"
 #include "platform/Files.h"
-#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace DeepSeek;
@@ -21,13 +21,31 @@ protected:
         store = ChatDataManager::Instance();
     }
     QString FilePath() const { return dir.filePath(QStringLiteral("Velmora/chat_history.json")); }
-    QByteArray File() const { return Platform::Files::Read(FilePath()).value_or(QByteArray()); }
+    /// What the snapshot and its journal hold, once the writes handed over have landed.
+    QByteArray File() const {
+        store->WaitForWrites();
+        return Platform::Files::Read(FilePath()).value_or(QByteArray()) +
+               Platform::Files::Read(FilePath() + QStringLiteral(".journal")).value_or(QByteArray());
+    }
     QStringList Texts() const {
         QStringList out;
         for (const auto& r : store->GetChatHistory())
             out << r.message;
         return out;
     }
+
+    void StoreFour() {
+        for (int i = 1; i <= 4; ++i)
+            store->SaveMessageImmediately(QStringLiteral("旧%1").arg(i), i % 2 == 0);
+        ASSERT_TRUE(store->WaitForWrites());
+        Restart(); // the journal is folded into the snapshot at start
+        ASSERT_TRUE(store->WaitForWrites());
+    }
+    QStringList Asides() const {
+        return QDir(dir.filePath(QStringLiteral("Velmora")))
+            .entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+    }
+    QStringList Told() { return (*engine)->SaveStatus()->TakeNotices(); }
 
     QTemporaryDir dir;
     std::unique_ptr<TestSupport::TestEngine> engine;
@@ -37,10 +55,10 @@ protected:
 TEST_F(HistoryStore, QueuedRecordsAreWrittenInBatches) {
     for (int i = 0; i < 4; ++i)
         store->SaveMessage(QStringLiteral("第%1条").arg(i), true);
-    EXPECT_FALSE(QFile::exists(FilePath()));
+    EXPECT_TRUE(File().isEmpty());
     store->SaveMessage(QStringLiteral("第4条"), true); // the fifth writes at once
     EXPECT_EQ(Texts().size(), 5);
-    EXPECT_TRUE(QFile::exists(FilePath()));
+    EXPECT_TRUE(File().contains("第4条"));
     store->SaveMessage(QStringLiteral("第5条"), true);
     engine->Step(0.6);
     EXPECT_EQ(store->QueuedCount(), 0);
@@ -77,6 +95,7 @@ TEST_F(HistoryStore, UnreadableHistoryIsSetAsideBeforeAnythingIsWritten) {
         Restart();
         EXPECT_TRUE(Texts().isEmpty());
         store->SaveMessageImmediately(QStringLiteral("新的"), false);
+        ASSERT_TRUE(File().contains("新的"));
         const QStringList aside =
             QDir(dir.filePath(QStringLiteral("Velmora")))
                 .entryList({QStringLiteral("chat_history.json.unreadable-*")}, QDir::Files);
@@ -85,24 +104,99 @@ TEST_F(HistoryStore, UnreadableHistoryIsSetAsideBeforeAnythingIsWritten) {
     }
 }
 
-TEST_F(HistoryStore, AFileThatCantBeReadOrWrittenIsToldOnEachPathAndKeepsTheRecords) {
-    // A folder where the file should be: it can be neither read nor replaced.
-    engine.reset();
-    ASSERT_TRUE(QDir().mkpath(FilePath()));
-    TestSupport::LogCapture log;
+const QString STORE = QStringLiteral("聊天记录");
+using Platform::FileOp;
+using Problem = Platform::SaveStatus::Problem;
+
+TEST_F(HistoryStore, AReadErrorAtStartNeverBecomesAShorterHistory) {
+    StoreFour();
+    const QByteArray before = *Platform::Files::Read(FilePath());
+    {
+        Platform::FaultPlan plan;
+        plan.Fail(FileOp::Read, 1, EIO, 2, QStringLiteral("chat_history.json"));
+        Restart();
+        EXPECT_TRUE(Texts().isEmpty());
+        store->SaveMessage(QStringLiteral("你好"), true);
+        store->SaveMessageImmediately(QStringLiteral("新回复"), false);
+        EXPECT_FALSE(store->WaitForWrites());
+        EXPECT_EQ(Told(), QStringList{Platform::SaveStatus::FailingLine(STORE, Problem::ReadError)});
+    }
+    EXPECT_EQ(*Platform::Files::Read(FilePath()), before);
+    EXPECT_TRUE(Asides().isEmpty());
     Restart();
-    EXPECT_TRUE(log.Has(QStringLiteral("加载聊天历史时发生错误: "))) << log.lines.join('\n').toStdString();
-    store->SaveMessageImmediately(QStringLiteral("别丢"), true);
-    EXPECT_TRUE(log.Has(QStringLiteral("立即保存消息时发生错误: ")));
-    EXPECT_FALSE(log.Has(QStringLiteral("立即保存用户消息")));
-    for (int i = 0; i < 5; ++i)
-        store->SaveMessage(QStringLiteral("排队%1").arg(i), true);
-    EXPECT_TRUE(log.Has(QStringLiteral("保存消息队列时发生错误: ")));
-    EXPECT_TRUE(log.Has(QStringLiteral("添加消息到保存队列时发生错误: ")));
-    EXPECT_EQ(Texts().size(), 6) << "every record stays in memory";
-    store->ClearHistory();
-    EXPECT_TRUE(log.Has(QStringLiteral("清除历史记录时发生错误: ")));
-    EXPECT_TRUE(QFileInfo(FilePath()).isDir()) << "nothing was written over";
+    EXPECT_EQ(Texts().size(), 4);
+}
+
+TEST_F(HistoryStore, AFailedWriteIsKeptAndLandsWhenThereIsSpaceAgain) {
+    struct Row {
+        const char* name;
+        std::function<void(Platform::FaultPlan&)> fault;
+    } rows[] = {
+        {"a full disk", [](auto& p) { p.Fail(FileOp::Write, 1, ENOSPC, 0); }},
+        {"a journal line cut short", [](auto& p) { p.CutShort(1, 5).Fail(FileOp::Write, 2, ENOSPC, 0); }},
+        {"a sync that fails", [](auto& p) { p.Fail(FileOp::Sync, 1, EIO, 0); }},
+        {"a rename that fails",
+         [](auto& p) { p.Fail(FileOp::Write, 1, ENOSPC, 1).Fail(FileOp::Rename, 1, EIO, 0); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(dir.filePath(QStringLiteral("Velmora"))).removeRecursively();
+        Restart();
+        StoreFour();
+        const QByteArray before = *Platform::Files::Read(FilePath());
+        Told();
+        {
+            Platform::FaultPlan plan;
+            row.fault(plan);
+            store->SaveMessage(QStringLiteral("满了吗"), true);
+            store->SaveMessageImmediately(QStringLiteral("存不下的回复"), false);
+            EXPECT_FALSE(store->WaitForWrites());
+            EXPECT_EQ(*Platform::Files::Read(FilePath()), before);
+            EXPECT_EQ(Told(), QStringList{Platform::SaveStatus::FailingLine(STORE, Problem::WriteFailed)});
+            store->SaveMessageImmediately(QStringLiteral("又一条"), false);
+            EXPECT_FALSE(store->WaitForWrites());
+            EXPECT_TRUE(Told().isEmpty()) << "one line while the status stays the same";
+            plan.Clear();
+            EXPECT_TRUE(store->WaitForWrites());
+            EXPECT_EQ(Told(), QStringList{Platform::SaveStatus::WorkingLine()});
+        }
+        Restart();
+        EXPECT_EQ(Texts(), QStringList({QStringLiteral("旧1"), QStringLiteral("旧2"), QStringLiteral("旧3"),
+                                        QStringLiteral("旧4"), QStringLiteral("满了吗"),
+                                        QStringLiteral("存不下的回复"), QStringLiteral("又一条")}));
+    }
+}
+
+TEST_F(HistoryStore, RecordsOfTheWrongKindAreSetAsideAndTheOthersKept) {
+    QDir().mkpath(dir.filePath(QStringLiteral("Velmora")));
+    const QByteArray bad = R"({"version":2,"messages":[{"message":"留着","isUser":true},)"
+                           R"({"message":42,"isUser":true},{"message":"我说的","isUser":"true"}]})";
+    Platform::Files::WriteAtomic(FilePath(), bad);
+    Restart();
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("留着"), QStringLiteral("我说的")}));
+    store->SaveMessageImmediately(QStringLiteral("新的"), false);
+    ASSERT_TRUE(store->WaitForWrites());
+    ASSERT_EQ(Asides().size(), 1);
+    EXPECT_EQ(*Platform::Files::Read(dir.filePath(QStringLiteral("Velmora/")) + Asides()[0]), bad);
+}
+
+TEST_F(HistoryStore, TheJournalSurvivesACrashAndATornLastLine) {
+    StoreFour();
+    store->SaveMessageImmediately(QStringLiteral("五"), false);
+    store->SaveMessageImmediately(QStringLiteral("六"), false);
+    ASSERT_TRUE(store->WaitForWrites());
+    const QString journal = FilePath() + QStringLiteral(".journal");
+    QByteArray lines = *Platform::Files::Read(journal);
+    EXPECT_EQ(lines.count('\n'), 3) << "a header and one line a reply";
+    lines += R"({"message":"写了一半)"; // a crash in the middle of an append
+    Platform::Files::WriteAtomic(journal, lines);
+    engine.reset(); // as after a kill: the files are what the next start sees
+    Restart();
+    EXPECT_EQ(Texts().size(), 6);
+    EXPECT_EQ(Texts().last(), QStringLiteral("六"));
+    ASSERT_TRUE(store->WaitForWrites());
+    EXPECT_EQ(Platform::Files::Read(journal)->count('\n'), 1) << "folded into the snapshot at start";
+    EXPECT_TRUE(Platform::Files::Read(FilePath())->contains("六"));
 }
 
 TEST_F(HistoryStore, KeepsTheNewest2000) {
@@ -120,6 +214,7 @@ TEST_F(HistoryStore, ClearLeavesNoFileNoFolderAndNoQueue) {
     store->SaveMessage(QStringLiteral("排队中"), true);
     store->ClearHistory();
     engine->Step(1);
+    EXPECT_TRUE(File().isEmpty());
     EXPECT_FALSE(QFile::exists(FilePath()));
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Velmora"))).exists());
     EXPECT_TRUE(Texts().isEmpty());

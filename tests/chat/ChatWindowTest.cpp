@@ -193,6 +193,30 @@ TEST_F(ChatRoad, FocusNoticeIsRepeatedBeforeEveryLaterMessage) {
                                   "system:开始专注", "user:二"}));
 }
 
+TEST_F(ChatRoad, FocusModeEndsOnceTheEndNoticeIsAnswered) {
+    window->SetPomodoroState(QStringLiteral("开始专注"), false);
+    Type(QStringLiteral("一"));
+    Answer(FakeHttp::Reply(QStringLiteral("好")));
+    window->SetPomodoroState(QStringLiteral("专注结束"), true);
+    Answer(FakeHttp::Reply(QStringLiteral("辛苦啦")));
+    const auto before = client->Conversation().size();
+    Type(QStringLiteral("二"));
+    QStringList added;
+    for (auto i = before; i < client->Conversation().size(); ++i)
+        added << client->Conversation()[i].role + QLatin1Char(':') + client->Conversation()[i].content;
+    EXPECT_EQ(added, QStringList({"user:二"})); // no notice rides along any more
+}
+
+TEST_F(ChatRoad, ANewCountdownKeepsFocusModeThroughTheOldEndAnswer) {
+    window->SetPomodoroState(QStringLiteral("专注结束"), true);
+    window->SetPomodoroState(QStringLiteral("再次开始"), false); // the next start, before the answer
+    Answer(FakeHttp::Reply(QStringLiteral("辛苦啦")));
+    const auto before = client->Conversation().size();
+    Type(QStringLiteral("二"));
+    ASSERT_GT(client->Conversation().size(), before);
+    EXPECT_EQ(client->Conversation()[before].content, QStringLiteral("再次开始"));
+}
+
 TEST_F(ChatRoad, AdHocErrorGoesToANewBubbleAndLeavesTheAwaitedReplyAlone) {
     Type(QStringLiteral("问"));
     auto diary = window->GenerateDiaryContent(QDateTime(), QString());
@@ -246,6 +270,27 @@ TEST_F(ChatRoad, ReplyWhoseBubbleWasTakenAwayIsNeitherStoredNorFiled) {
     EXPECT_EQ(StoredTexts(), QStringList({QStringLiteral("问")}));
     EXPECT_EQ(recorder->filed, QStringList({QStringLiteral("user:问")}));
     EXPECT_TRUE(window->SendInteractable());
+}
+
+TEST_F(ChatRoad, OnlyRepliesShownWholeAndStoredAreAnnouncedWithTheirStoredText) {
+    QStringList shown;
+    DeepSeekChatWindow::OnAiReplyShown().Subscribe(nullptr, [&](const QString& r) { shown << r; });
+    Type(QStringLiteral("你好"));
+    Answer(FakeHttp::Reply(QStringLiteral("  你好呀，\n今天怎么样？ ")));
+    const QString stored = StoredTexts().value(1);
+    EXPECT_EQ(shown, QStringList{stored});
+    Type(QStringLiteral("出错"));
+    Answer(FakeHttp::Status(503, QStringLiteral("Service Unavailable")));
+    Type(QStringLiteral("问"));
+    window->RemoveLiveReplyBubble(); // another component took the bubble away
+    Answer(FakeHttp::Reply(QStringLiteral("没人看见")));
+    Type(QStringLiteral("旧话"));
+    window->ExecuteClearAllMessages();
+    Answer(FakeHttp::Reply(QStringLiteral("迟到的回复")));
+    window->AddMessageBubbleWithScrollDistance(QStringLiteral("回放的气泡"), false, 80);
+    window->AddQuietBubbleWithScrollDistance(QStringLiteral("安静的气泡"), false, 80);
+    engine->Step(1);
+    EXPECT_EQ(shown, QStringList{stored}); // errors, dropped and taken replies and bubbles raise nothing
 }
 
 TEST_F(ChatRoad, HistoryIsShownAfterARestartUnlessTheAnswerBookReplays) {

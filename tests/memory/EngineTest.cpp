@@ -94,6 +94,16 @@ TEST_F(Engine, UnreadableStoredProfileIsSetAsideBeforeTheFirstSave) {
     EXPECT_TRUE(engine->Settings().HasKey(aside));
 }
 
+TEST_F(Engine, MembersOfTheWrongKindSetTheProfileAsideAndKeepWhatRead) {
+    const QString text = QStringLiteral(R"({"userId": "u", "tagList": {}, "memoryVectors": [],
+        "lastInteraction": "2026-02-14 08:00:00", "totalInteractions": 27})");
+    engine->Settings().SetString(KEY, text);
+    const SmartMemoryProfile* p = MemorySystem::Instance()->userProfile();
+    EXPECT_EQ(p->userId, QStringLiteral("u"));
+    EXPECT_EQ(p->totalInteractions, 27);
+    EXPECT_EQ(engine->Settings().GetString(KEY + QStringLiteral(".unreadable-20260214-090000")), text);
+}
+
 TEST_F(Engine, BadTimesAreRepairedInsteadOfDroppingTheProfile) {
     engine->Settings().SetString(KEY,
                                  QStringLiteral(R"({"userId": "default_user", "tagList": [{"tagName": "音乐",

@@ -6,6 +6,7 @@ namespace Json = Platform::Json;
 namespace {
 
 enum class Kind { Plain, Fancy };
+BOOST_DESCRIBE_ENUM(Kind, Plain, Fancy)
 
 struct Inner {
     QString text;
@@ -23,17 +24,19 @@ struct Record {
     std::optional<QString> note;
     QList<Inner> items;
     Platform::OrderedMap<QString, int> counts;
+    unsigned total = 0;
 };
-BOOST_DESCRIBE_STRUCT(Record, (), (zName, count, ratio, precise, flag, kind, note, items, counts))
+BOOST_DESCRIBE_STRUCT(Record, (), (zName, count, ratio, precise, flag, kind, note, items, counts, total))
 
 TEST(Json, MembersInDeclarationOrderShortestFloatsAndOptionalLeftOut) {
     Record r;
     r.items = {{QStringLiteral("a\"b"), 0.1f}};
     r.counts.insert(QStringLiteral("z"), 1);
     r.counts.insert(QStringLiteral("a"), 2);
-    EXPECT_EQ(Json::ToJson(r),
-              QByteArray(R"({"zName":"默认","count":3,"ratio":0.7,"precise":0.1,"flag":false,)"
-                         R"("kind":0,"items":[{"text":"a\"b","weight":0.1}],"counts":{"z":1,"a":2}})"));
+    EXPECT_EQ(
+        Json::ToJson(r),
+        QByteArray(R"({"zName":"默认","count":3,"ratio":0.7,"precise":0.1,"flag":false,)"
+                   R"("kind":0,"items":[{"text":"a\"b","weight":0.1}],"counts":{"z":1,"a":2},"total":0})"));
     r.note = QStringLiteral("n");
     EXPECT_TRUE(Json::ToJson(r, true).contains("\n    \"note\": \"n\",\n"));
 }
@@ -52,30 +55,53 @@ TEST(Json, RoundTripKeepsEveryValue) {
     EXPECT_EQ(back.items[1].weight, -0.5f);
 }
 
-TEST(Json, TheReaderIsTolerantButRefusesWhatIsNotJson) {
+TEST(Json, AMemberOfTheWrongKindIsDamageAndTheOthersAreKept) {
     struct Row {
         const char* name;
         const char* text;
-        bool parses;
+        Json::Outcome outcome;
+        const char* where; // the first wrong member the error names
         int count;
     } rows[] = {
-        {"missing members keep defaults", R"({"zName":"x"})", true, 3},
-        {"a member of the wrong kind keeps its default", R"({"count":"many"})", true, 3},
-        {"unknown members are skipped", R"({"other":[1,2],"count":9})", true, 9},
-        {"comments and trailing commas", "{ /* note */ \"count\": 4, }", true, 4},
-        {"truncated", R"({"count": 4)", false, 3},
-        {"empty", "", false, 3},
-        {"an array at the top", "[1]", false, 3},
+        {"missing members keep defaults", R"({"zName":"x"})", Json::Outcome::Whole, "", 3},
+        {"unknown members are skipped", R"({"other":[1,2],"count":9})", Json::Outcome::Whole, "", 9},
+        {"null keeps the default", R"({"count":null,"ratio":null})", Json::Outcome::Whole, "", 3},
+        {"comments and trailing commas", "{ /* note */ \"count\": 4, }", Json::Outcome::Whole, "", 4},
+        {"integral floats read as integers", R"({"count":3.0,"total":3.0})", Json::Outcome::Whole, "", 3},
+        {"a text where a number belongs", R"({"count":"many","flag":true})", Json::Outcome::WrongKind,
+         "count", 3},
+        {"an object where a list belongs", R"({"items":{},"count":5})", Json::Outcome::WrongKind, "items", 5},
+        {"a text where a flag belongs", R"({"flag":"true","count":6})", Json::Outcome::WrongKind, "flag", 6},
+        {"a number inside a list of records", R"({"items":[{"text":"a"},{"text":7}],"count":7})",
+         Json::Outcome::WrongKind, "items[1].text", 7},
+        {"a fraction is no integer", R"({"count":3.5})", Json::Outcome::WrongKind, "count", 3},
+        {"a negative unsigned", R"({"total":-1,"count":8})", Json::Outcome::WrongKind, "total", 8},
+        {"an enum value out of range", R"({"kind":7,"count":2})", Json::Outcome::WrongKind, "kind", 2},
+        {"an integer past int", R"({"count":3000000000})", Json::Outcome::WrongKind, "count", 3},
+        {"truncated", R"({"count": 4)", Json::Outcome::NotJson, "", 3},
+        {"empty", "", Json::Outcome::NotJson, "", 3},
+        {"an array at the top", "[1]", Json::Outcome::NotJson, "", 3},
     };
     for (const auto& row : rows) {
         Record r;
         QString error;
-        EXPECT_EQ(Json::FromJson(QByteArray(row.text), r, &error), row.parses) << row.name;
+        EXPECT_EQ(Json::ReadRecord(QByteArray(row.text), r, &error), row.outcome) << row.name;
         EXPECT_EQ(r.count, row.count) << row.name;
-        if (!row.parses) {
+        EXPECT_EQ(r.kind, Kind::Plain) << row.name;
+        if (row.outcome != Json::Outcome::Whole) {
             EXPECT_FALSE(error.isEmpty()) << row.name;
         }
+        if (*row.where) {
+            EXPECT_TRUE(error.endsWith(QLatin1String(row.where))) << row.name << ": " << error.toStdString();
+        }
+        EXPECT_EQ(Json::FromJson(QByteArray(row.text), r), row.outcome == Json::Outcome::Whole) << row.name;
     }
+    Record fancy;
+    EXPECT_EQ(Json::ReadRecord(R"({"kind":1,"items":[{"text":"a"},{"text":7}]})", fancy),
+              Json::Outcome::WrongKind);
+    EXPECT_EQ(fancy.kind, Kind::Fancy);
+    ASSERT_EQ(fancy.items.size(), 2) << "the element with a wrong member keeps its place";
+    EXPECT_EQ(fancy.items[0].text, QStringLiteral("a"));
 }
 
 TEST(Json, NumbersReadBackExactlyAndOutOfRangeOnesDoNotBreakTheRecord) {
@@ -104,7 +130,7 @@ TEST(Json, NumbersReadBackExactlyAndOutOfRangeOnesDoNotBreakTheRecord) {
     }
     EXPECT_FALSE(Json::Parse("[1e400]")); // too large for a double: not read as anything
     qint64 big = -1;
-    ASSERT_TRUE(Json::FromJson("46744073709551640737.5", big));
+    EXPECT_EQ(Json::ReadRecord("46744073709551640737.5", big), Json::Outcome::WrongKind);
     EXPECT_EQ(big, -1);
     ASSERT_TRUE(Json::FromJson("-9007199254740993", big));
     EXPECT_EQ(big, -9007199254740993LL);

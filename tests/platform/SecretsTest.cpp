@@ -1,4 +1,5 @@
 #include "platform/Crypto.h"
+#include "platform/FaultPlan.h"
 #include "platform/Files.h"
 #include "platform/KeychainSecrets.h"
 #include "platform/MakeSecrets.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using Platform::SealedFileSecrets;
@@ -79,17 +81,39 @@ TEST(SealedFileSecrets, UnreadableSealedFileIsSetAsideNeverOverwritten) {
     }
 }
 
-TEST(SealedFileSecrets, NothingIsWrittenWhenTheUnreadableFileCannotBeSetAside) {
-    QTemporaryDir dir;
-    const QString sealedPath = dir.filePath(QStringLiteral("secrets.sealed"));
-    ASSERT_TRUE(Platform::Files::WriteAtomic(sealedPath, "opaque"));
-    ASSERT_TRUE(QFile::setPermissions(sealedPath, QFileDevice::Permissions())); // can't be read or copied
-    if (QFile(sealedPath).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with privileges that read any file";
-    SealedFileSecrets secrets(dir.path());
-    EXPECT_FALSE(secrets.Put(QStringLiteral("api"), QStringLiteral("x")));
-    QFile::setPermissions(sealedPath, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(*Platform::Files::Read(sealedPath), QByteArray("opaque"));
+TEST(SealedFileSecrets, NothingIsWrittenOverAFileThatCantBeReadOrSetAside) {
+    using Platform::FileOp;
+    struct Row {
+        const char* name;
+        bool damaged; // the sealed file holds bad content
+        std::function<void(Platform::FaultPlan&)> fault;
+    } rows[] = {
+        {"the sealed file can't be read", false,
+         [](auto& p) { p.Fail(FileOp::Read, 1, EIO, 1, QStringLiteral("secrets.sealed")); }},
+        {"the key file can't be read", false,
+         [](auto& p) { p.Fail(FileOp::Open, 1, EIO, 1, QStringLiteral("secrets.key")); }},
+        {"the damaged sealed file can't be set aside", true,
+         [](auto& p) { p.Fail(FileOp::Open, 1, ENOSPC, 0, QStringLiteral(".unreadable-")); }},
+    };
+    for (const auto& row : rows) {
+        QTemporaryDir dir;
+        { SealedFileSecrets(dir.path()).Put(QStringLiteral("api"), QStringLiteral("sk-kept")); }
+        const QString sealedPath = dir.filePath(QStringLiteral("secrets.sealed"));
+        if (row.damaged) {
+            ASSERT_TRUE(Platform::Files::WriteAtomic(sealedPath, "opaque"));
+        }
+        const QByteArray sealed = *Platform::Files::Read(sealedPath);
+        const QByteArray key = *Platform::Files::Read(dir.filePath(QStringLiteral("secrets.key")));
+        {
+            Platform::FaultPlan plan;
+            row.fault(plan);
+            SealedFileSecrets secrets(dir.path());
+            EXPECT_FALSE(secrets.Put(QStringLiteral("api"), QStringLiteral("x"))) << row.name;
+        }
+        EXPECT_EQ(*Platform::Files::Read(sealedPath), sealed) << row.name;
+        EXPECT_EQ(*Platform::Files::Read(dir.filePath(QStringLiteral("secrets.key"))), key) << row.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << row.name << ": nothing set aside";
+    }
 }
 
 // Runs under the session bus and secret service that the test script starts.

@@ -1,0 +1,41 @@
+#pragma once
+#include "login/UserData.h"
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace Tavik {
+
+/// Keeps the local user record in "user_data.json" in the data folder: one instance per run
+/// of the app, made on first use, which loads the file. A file that can't be read (not JSON,
+/// not one record, a member of the wrong kind, or far larger than any record) is copied
+/// aside before a save writes a fresh record; when it can't be copied, nothing is saved over
+/// it.
+class DataBaseManager {
+public:
+    static DataBaseManager& Instance();
+
+    explicit DataBaseManager(QString dataPath);
+
+    void SaveUserName(const QString& userName);
+    QString GetUserName() const { return userData.userName; }
+    /// Sets the account's three texts and the login time (now, UTC) and saves.
+    void SaveUserInfo(const QString& name, const QString& unionId, const QString& openId);
+    QString GetUnionId() const { return userData.unionId; }
+    /// A fresh record; the file is deleted.
+    void ClearUserData();
+    bool IsUserLoggedIn() const { return !userData.unionId.isEmpty(); }
+
+    /// The record in `bytes`, or nothing with the reason.
+    static std::optional<UserData> Parse(const QByteArray& bytes, QString* error);
+
+    const QString dataPath;
+    UserData userData;
+
+private:
+    void Load();
+    void Save();
+    bool writable = true; // false while an unreadable file could not be set aside
+};
+
+} // namespace Tavik
