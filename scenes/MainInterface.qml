@@ -11,6 +11,9 @@ SceneObject {
 
     /// The group alpha that the swipe fades.
     property alias group: uiGroup
+    /// The diary's side buttons, for the diary beside the chat.
+    property Button diaryLockButton: null
+    property Button diaryButton: null
     /// The developer panel's reset of the unlock progress.
     readonly property Button cleanupAllButton: settings.cleanupAllButton
     /// The chat window of the chat panel.
@@ -78,6 +81,8 @@ SceneObject {
 
     ChatPanel {
         id: chatPanel
+        diaryLockButton: root.diaryLockButton
+        diaryButton: root.diaryButton
     }
     SettingsPanel {
         id: settings

@@ -3,12 +3,14 @@ import Velmora.Host
 import Velmora.Ui
 import Velmora.Sound
 import Velmora.Chat
+import Velmora.Notices
 import Velmora.Wardrobe
 import Velmora.Unlocks
 import Velmora.MemoryBook
 import Velmora.Notebook
 import Velmora.AnswerBook
 import Velmora.Focus
+import Velmora.Memo
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -69,6 +71,8 @@ SceneObject {
     // The interface over the room, and what frames the screen.
     MainInterface {
         id: ui
+        diaryLockButton: openDiary
+        diaryButton: openDiaryBook
     }
     // The wardrobe and the companion page: side buttons in the interface, panels over it.
     RoomSideButton { id: openWardrobe; parent: ui; z: -1; objectName: "open_wardrobe"; x: 928; y: 452; icon: "wardrobe"; label: "衣柜" }
@@ -82,12 +86,39 @@ SceneObject {
         z: -1
         objectName: "open_focus"
         x: 12
-        y: 452
+        y: 150
         icon: "focus"
         label: "专注"
         ButtonCooldown {}
     }
-    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
+    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator; songs: music.player }
+    // The memo list: its side button, which also asks Brimmo for a line, and its panel.
+    RoomSideButton {
+        id: openMemo
+        parent: ui
+        z: -1
+        objectName: "open_memo"
+        x: 12
+        y: 300
+        icon: "memo"
+        label: "备忘录"
+        onClicked: memo.lines.TriggerOpenPanelDialog()
+    }
+    MemoPanel { id: memo; openButton: openMemo }
+    // The diary's buttons: 写日记 writes yesterday's page, 日记本 takes its place once it is
+    // written. The diary itself sits with the chat window.
+    RoomSideButton {
+        id: openDiary
+        parent: ui
+        z: -1
+        objectName: "open_diary"
+        x: 12
+        y: 450
+        icon: "diary"
+        label: "写日记"
+        labelOffset: label.length > 4 ? 170 : 0 // the lock's long notice stays on the screen
+    }
+    RoomSideButton { id: openDiaryBook; parent: ui; z: -1; objectName: "open_diarybook"; x: 12; y: 600; icon: "diarybook"; label: "日记本" }
     // The music player: its side button in the interface, its panel over it.
     RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
@@ -105,7 +136,7 @@ SceneObject {
         RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: 24; active: false }
     }
     MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
-    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 640; icon: "notebook"; label: "笔记本" }
+    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 1000; icon: "notebook"; label: "笔记本" }
     NotebookPanel { id: notebook; openButton: openNotebook }
     // Files every message of the chat into the memory book and the day files.
     SceneObject {
@@ -113,6 +144,21 @@ SceneObject {
         MemoryBookAutoRecorder {
             enableAutoRecord: true
             dailyMemoryFilePath: "每日记忆"
+        }
+    }
+    // The credits: its button on the top row, its panel over the room.
+    RoomSideButton { id: openCredits; parent: ui; z: -1; objectName: "open_credits"; x: 400; y: 8; icon: "credits"; label: "致谢" }
+    CreditsCard { id: credits; openButton: openCredits }
+    // The one unfinished button, and its notice.
+    RoomSideButton { id: openTrial; parent: ui; z: -1; objectName: "open_trial"; x: 550; y: 8; icon: "trial"; label: "新功能" }
+    TrialNotice { id: trialNotice }
+    SceneObject {
+        objectName: "DevTrialManager"
+        DevTrialManager {
+            tooltipObject: trialNotice
+            tooltipTitleText: trialNotice.title
+            tooltipContentText: trialNotice.body
+            trialButtons: [ TrialButtonConfig { button: openTrial } ]
         }
     }
     VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }

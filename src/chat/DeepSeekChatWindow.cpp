@@ -182,6 +182,11 @@ void DeepSeekChatWindow::AddQuietBubbleWithScrollDistance(const QString& message
     bubbles->ScrollBy(scrollDistance);
 }
 
+void DeepSeekChatWindow::ScrollToNewest() {
+    if (bubbles)
+        bubbles->ScrollToBottom();
+}
+
 bool DeepSeekChatWindow::RemoveLiveReplyBubble() {
     if (!LiveBubbleExists())
         return false;

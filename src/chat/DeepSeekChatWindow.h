@@ -113,6 +113,7 @@ public:
     void EnableAiResponse() override;
     void DisableAiResponse() override;
     bool RemoveLiveReplyBubble() override;
+    void ScrollToNewest() override;
     bool IsAiResponseEnabled() const { return enableAiResponse; }
     void SetPomodoroState(const QString& message, bool shouldRespond) override;
     /// Replace a bubble template when both the old and the new one exist (bubble skins).

@@ -75,6 +75,7 @@ void DeveloperPanel::ResetToDefaultSettings() {
         panel->RefreshSettings(); // the whole form shows what is stored now
     if (!keyCleared)
         qCWarning(lcApp) << "API Key未能清除（密钥存储拒绝），其余设置已重置";
+    Host::StaticEvent<SettingsForm::SettingsSaved>().Raise();
     qCInfo(lcApp) << "设置已重置为默认状态，系统设置面板已更新（聊天记录未受影响）";
 }
 

@@ -101,6 +101,7 @@ void SettingsForm::PerformSave(const SettingsValues& v) {
         if (!v.aiName.isNull())
             target->UpdateAiName(v.aiName);
     }
+    Host::StaticEvent<SettingsSaved>().Raise(); // the persona and the rest are stored either way
     if (!keyKept) {
         qCWarning(lcApp) << "API Key未能保存（密钥存储拒绝），其余设置已保存";
         ShowTooltip(KEY_NOT_KEPT);

@@ -1,6 +1,7 @@
 #pragma once
 #include "chat/ContentCheck.h"
 #include "chat/WordFilter.h"
+#include "host/Event.h"
 #include <QPointer>
 
 namespace DeepSeek {
@@ -23,6 +24,11 @@ class SettingsForm : public QObject {
 public:
     /// The tooltip when the secrets store refused the key.
     static const QString KEY_NOT_KEPT;
+    /// Raised once new settings are stored (a save, or the developer reset), so that what
+    /// depends on the key or the persona looks again.
+    struct SettingsSaved {
+        using Type = Host::Event<>;
+    };
 
     explicit SettingsForm(SettingsTarget* target = nullptr, QObject* parent = nullptr);
 

@@ -41,8 +41,11 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
     scenes = std::make_unique<SceneManager>(this);
     // No game platform is reachable from here: every run signs in through the local stand-in
     // (the driver and tests may replace it).
-    SetService<Platform::GamePlatform>(std::make_shared<Platform::PlatformStandIn>(
-        DataPath(QStringLiteral("platform_standin.json")), *clock));
+    SetService<Platform::GamePlatform>(s.platform
+                                           ? s.platform(*clock, dataRoot, saveStatus)
+                                           : std::make_shared<Platform::PlatformStandIn>(
+                                                 DataPath(QStringLiteral("platform_standin.json")), *clock,
+                                                 Platform::PlatformStandIn::Script{}, saveStatus));
 }
 
 Engine::~Engine() {

@@ -18,6 +18,10 @@ class QQmlEngine;
 class QTemporaryDir;
 class QQuickItem;
 
+namespace Platform {
+class GamePlatform;
+}
+
 namespace Host {
 
 class Component;
@@ -37,6 +41,11 @@ public:
         std::unique_ptr<Platform::Settings> settings;
         QString dataRoot; ///< the data folder; empty: a temporary one
         quint64 seed = 0x5eed;
+        /// Makes the game platform on the engine's clock; empty: the default stand-in.
+        std::function<std::shared_ptr<Platform::GamePlatform>(const Platform::Clock& clock,
+                                                              const QString& dataRoot,
+                                                              std::shared_ptr<Platform::SaveStatus> status)>
+            platform;
     };
 
     explicit Engine(Services services, QQmlEngine* qml = nullptr);

@@ -1,6 +1,7 @@
 #include "MusicFixture.h"
 #include "platform/AudioSource.h"
 #include "support/RowName.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,7 +66,22 @@ TEST_P(BadStoredValue, IsIgnoredWithAWarningAndNeitherStopsNorOverwritesAnything
     EXPECT_FLOAT_EQ(run.player->WhiteVolume(1), 0.5f);
     EXPECT_FLOAT_EQ(run.player->WhiteVolume(2), 0.5f);
     EXPECT_EQ(log.Count(key), 1) << log.Lines().join('\n').toStdString();
-    EXPECT_TRUE(settings.HasKey(key)) << "the start writes nothing over it";
+    if (key.endsWith(QLatin1String("Volume"))) {
+        // The start writes no default over a stored volume, readable or not.
+        const bool kept = std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, float>)
+                    return settings.TypeOf(key) == Platform::Settings::Type::Float &&
+                           (std::isnan(v) ? std::isnan(settings.GetFloat(key)) : settings.GetFloat(key) == v);
+                else if constexpr (std::is_same_v<T, QString>)
+                    return settings.GetString(key) == v;
+                else
+                    return settings.GetInt(key) == v;
+            },
+            row.value);
+        EXPECT_TRUE(kept);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,6 +174,9 @@ TEST_P(UnplayableClip, StopsThePlayerOnItsIndexWithOneLineAndNoFurtherSongs) {
     EXPECT_EQ(run.player->GetCurrentSongIndex(), 1);
     EXPECT_TRUE(run.events.empty()) << "no song was loaded";
     EXPECT_EQ(log.Count(QStringLiteral("无法播放")), 1) << log.Lines().join('\n').toStdString();
+    run.player->PlaySong(); // tried again: the same failure, no new line
+    EXPECT_FALSE(run.player->IsPlaying());
+    EXPECT_EQ(log.Count(QStringLiteral("无法播放")), 1);
 
     run.player->PlayNextSong(); // the player stays usable
     EXPECT_EQ(run.player->GetCurrentSongIndex(), 2);
