@@ -126,9 +126,14 @@ SceneObject {
         icon: "qrc:/assets/art/ui/icons/quit.svg"
     }
 
-    Config {}
+    // The conversation keeps the last six turns.
+    Config {
+        id: config
+        maxHistoryLength: 6
+    }
     APIManager {
         id: apiManager
+        config: config
     }
     ChatBubbleView {
         id: chatView

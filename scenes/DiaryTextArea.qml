@@ -16,6 +16,7 @@ T.TextArea {
     selectionColor: Theme.dustyBlue
     selectedTextColor: Theme.ink
     wrapMode: TextEdit.Wrap
+    textFormat: TextEdit.PlainText // Brimmo's and the user's words, markup shown as written
     leftPadding: 10
     rightPadding: 10
     topPadding: 10

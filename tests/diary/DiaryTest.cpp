@@ -153,6 +153,18 @@ TEST_F(DiaryBook, YesterdaysPageIsWrittenStoredAndTheBookReplacesTheLock) {
     EXPECT_TRUE(Book()->IsActiveSelf());
 }
 
+TEST_F(DiaryBook, AMegabyteReplyIsKeptWholeAndSurvivesARestart) {
+    Boot();
+    const QString huge = QString(1 << 20, QChar(u'字'));
+    WritePage(huge);
+    EXPECT_EQ(StoredPages(), 1);
+    root.reset(); // the same store, a new start
+    Boot();
+    ASSERT_EQ(diary->Pages().size(), 1);
+    EXPECT_EQ(diary->Pages()[0].content.size(), huge.size());
+    EXPECT_TRUE(Book()->IsActiveSelf());
+}
+
 TEST_F(DiaryBook, TwoQuickPressesSendOneRequestAndAnEmptyReplyAddsNothing) {
     Boot();
     Press(Lock());

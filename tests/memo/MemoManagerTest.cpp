@@ -205,6 +205,20 @@ TEST_F(MemoList, PendingChangeIsSavedAtQuitAndNothingSavesBeforeTheFirstLoad) {
     EXPECT_EQ(Stored(), QStringList({"八✓"}));
 }
 
+TEST_F(MemoList, LongRowWithMarkupIsStoredAsTypedAndComesBack) {
+    const QString text = QStringLiteral("<b>不是粗体</b>😀") + QString(10000, QChar(u'长'));
+    Open();
+    Create(text);
+    PressOutside();
+    engine.Step(0.6);
+    EXPECT_EQ(Stored(), QStringList({text}));
+    manager->ClosePanel();
+    engine.Step(0.5);
+    Open(); // rebuilt from the store
+    ASSERT_EQ(Rows().size(), 1);
+    EXPECT_EQ(Ui::TextField::OnItem(Row(0)->inputField)->Text(), text);
+}
+
 TEST_F(MemoList, UnreadableRecordIsSetAsideBeforeTheNextSave) {
     const QString damaged = QStringLiteral(R"({"version":1,"tasks":[{"content":"半)");
     engine->Settings().SetString(MemoStore::KEY, damaged);
