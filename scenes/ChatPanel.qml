@@ -3,6 +3,8 @@ import Velmora.Host
 import Velmora.Ui
 import Velmora.Service
 import Velmora.Chat
+import Velmora.Diary
+import Velmora.Notebook
 
 // The chat over the lower part of the room: the clock on the wall, the bubbles, the input
 // field and send button, and 「系统设置」, full screen and clear along the bottom; the quit
@@ -10,8 +12,13 @@ import Velmora.Chat
 SceneObject {
     id: root
     objectName: "chatPanel"
+    /// The chat window, for the features that speak through it.
+    readonly property QtObject chatWindow: chatWindowComponent
     width: 1080
     height: 1920
+    /// The diary's two side buttons, placed with the room's others.
+    property Button diaryLockButton: null
+    property Button diaryButton: null
 
     ChatClockCard {
         x: 748
@@ -119,9 +126,14 @@ SceneObject {
         icon: "qrc:/assets/art/ui/icons/quit.svg"
     }
 
-    Config {}
+    // The conversation keeps the last six turns.
+    Config {
+        id: config
+        maxHistoryLength: 6
+    }
     APIManager {
         id: apiManager
+        config: config
     }
     ChatBubbleView {
         id: chatView
@@ -135,6 +147,7 @@ SceneObject {
         textWidth: 720
     }
     DeepSeekChatWindow {
+        id: chatWindowComponent
         apiManager: apiManager
         chatView: chatView
         inputField: inputField
@@ -144,6 +157,26 @@ SceneObject {
         quitButton: quitButton
         defaultAiName: "Brimmo"
     }
+    // The diary's book, over the chat.
+    DiaryBook {
+        id: diaryBook
+    }
+    Diary {
+        id: diary
+        diaryPanel: diaryBook
+        textPanelTemplate: diaryBook.pageTemplate
+        pageParent: diaryBook.pageArea
+        diaryLockButton: root.diaryLockButton
+        diaryButton: root.diaryButton
+        closeButton: diaryBook.closeButton
+        prevPageButton: diaryBook.prevButton
+        nextPageButton: diaryBook.nextButton
+        pageNumberText: diaryBook.pageNumber
+        saveAllButton: diaryBook.saveButton
+    }
+    // The second memory book sits with the chat window, whose diary request sums it up.
+    NewMemoryBook {}
+    NewMemorySummarizer {}
     ChatFullScreen {
         messageArea: messageArea
         fadeImage: fadeImage

@@ -8,6 +8,8 @@ import Velmora.Chat as Chat
 SceneObject {
     id: root
     readonly property bool passwordShown: passwordRow.visible
+    /// The reset of the unlock progress (the unlock rules' reset tool listens to it).
+    readonly property Button cleanupAllButton: cleanupAll
 
     width: 864
     height: 112
@@ -37,7 +39,7 @@ SceneObject {
         objectName: "developerPanel"
         y: -height - 24
         width: root.width
-        height: 420
+        height: 536
         active: false
         ModalPanel {}
 
@@ -64,6 +66,7 @@ SceneObject {
             spacing: 20
             VButton { id: clearDiary; objectName: "clearDiaryButton"; width: 768; text: "清除日记与记忆"; fill: Theme.coral; ink: Theme.inkDeep }
             VButton { id: reset; objectName: "resetSettingsButton"; width: 768; text: "恢复默认设置" }
+            VButton { id: cleanupAll; objectName: "cleanupAllButton"; width: 768; text: "重置解锁进度" }
         }
         VButton {
             id: close

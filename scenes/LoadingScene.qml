@@ -1,10 +1,12 @@
 import QtQuick
 import Velmora.Host
 import Velmora.Ui
+import Velmora.Music
 
 // The first scene: the title over Brimmo dozing at its desk, a mug whose steam curls while
-// the main scene is opened, the load's status and percentage, and a button that skips the
-// wait and opens the main scene at once.
+// the music is loaded, the load's status and percentage, and a button that skips the wait.
+// The preloader and the screen each sit on a small object of their own, which lives on
+// into the main scene; the music stays loaded there for the player.
 SceneObject {
     id: root
     objectName: "LoadingScene"
@@ -21,66 +23,67 @@ SceneObject {
         font: Theme.titleFont
         scale: 1.6
     }
-    SceneObject {
+    SpriteImage {
         id: mug
         objectName: "loadingMug"
-        property real frame: 0
         x: 790
         y: 1100
         width: 150
         height: 180
-        Piece {
-            file: "loading/mug_" + Math.floor(mug.frame) + ".svg"
-            area: Qt.rect(0, 0, 150, 180)
-        }
-        Animator {
-            AnimatorLayer {
-                name: "Base Layer"
-                states: [
-                    // Eight frames at eight a second, looping.
-                    AnimatorState {
-                        name: "steam"
-                        duration: 1
-                        loop: true
-                        AnimatorTrack {
-                            target: mug
-                            property: "frame"
-                            times: [0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875]
-                            values: [0, 1, 2, 3, 4, 5, 6, 7]
-                            ease: AnimatorTrack.Step
-                        }
-                    }
-                ]
-            }
-        }
+        source: "qrc:/assets/art/loading/mug_0.svg"
     }
-    Text {
+    Label {
+        id: status
         objectName: "status"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1680
-        text: "正在打开房间…"
-        color: Theme.inkSoft
         font: Theme.bodyFont
+        color: Theme.inkSoft
     }
-    Text {
+    Label {
+        id: percentage
         objectName: "percentage"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1750
-        text: Math.round(opener.progress * 100) + "%"
-        color: Theme.ink
         font: Theme.bodyFont
     }
     VButton {
+        id: skip
         objectName: "skipButton"
         anchors.right: parent.right
         anchors.rightMargin: 48
         y: 1770
         text: "跳过"
-        onClicked: opener.OpenNow()
+        onClicked: screen.SkipLoading()
     }
-    SceneOpener {
-        id: opener
-        sceneName: "MainScene"
-        delay: 1
+
+    SceneObject {
+        objectName: "[MusicPreloader]"
+        MusicPreloader {
+            musicClipsToPreload: MusicLists.songs
+            whiteNoise1ClipsToPreload: MusicLists.whiteNoise1
+            whiteNoise2ClipsToPreload: MusicLists.whiteNoise2
+        }
+    }
+    SceneObject {
+        objectName: "loadingScreen"
+        MusicPreloadSceneUI {
+            id: screen
+            statusText: status
+            progressText: percentage
+            loadingAnimationImage: mug
+            animationFrames: [
+                "qrc:/assets/art/loading/mug_0.svg", "qrc:/assets/art/loading/mug_1.svg",
+                "qrc:/assets/art/loading/mug_2.svg", "qrc:/assets/art/loading/mug_3.svg",
+                "qrc:/assets/art/loading/mug_4.svg", "qrc:/assets/art/loading/mug_5.svg",
+                "qrc:/assets/art/loading/mug_6.svg", "qrc:/assets/art/loading/mug_7.svg"
+            ]
+            statusTextColor: Theme.inkSoft
+            progressTextColor: Theme.ink
+            completionTextColor: Theme.inkDeep
+            errorTextColor: Qt.darker(Theme.coral, 1.9)
+            showSkipButton: true
+            skipButton: skip
+        }
     }
 }

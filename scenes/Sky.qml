@@ -1,81 +1,155 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Velmora.Host
 import Velmora.Sky
 import Velmora.Ui
 
-// The sky behind the window pane, in the period that the room was opened in: its picture,
-// the fade layer that a change of period shows over it (hidden at rest), and the clouds,
-// birds and stars in their bands of layout.json. They lie behind the wall, so only what is
-// in the pane shows. Counts and cloud colour come from the period.
+// The sky behind the window pane, which follows the time of day: the main sky picture, the
+// four period objects and their fade layers (the new picture fades in over the old one
+// during a change), two clouds of the scene that float in small circles, and the pooled
+// clouds, birds and stars that drift across. Everything lies behind the wall, so only what
+// is in the pane shows; pooled elements start and end out of sight behind the wall.
 Item {
     id: root
-    required property RoomPeriod period
+    required property SpriteImage windowLight
+    readonly property DynamicSky sky: dynamicSky
     width: 1080
     height: 1920
 
-    Piece {
+    component FadeLayer: SceneObject {
+        x: 110; y: 190; width: 560; height: 700
+        active: false
+        SpriteImage { anchors.fill: parent; preserveAspect: false }
+    }
+    component PeriodObject: SceneObject { active: false }
+
+    SpriteImage {
+        id: mainSky
         objectName: "sky"
-        file: root.period.key ? "room/sky_" + root.period.key + ".svg" : ""
-        area: Qt.rect(110, 190, 560, 700)
+        x: 110; y: 190; width: 560; height: 700
+        preserveAspect: false
     }
-    Piece {
-        objectName: "skyFade"
-        file: root.period.key ? "room/sky_" + root.period.key + "_fade.svg" : ""
-        area: Qt.rect(110, 190, 560, 700)
-        visible: false
+    PeriodObject { id: morning; objectName: "skyMorning" }
+    PeriodObject { id: noon; objectName: "skyNoon" }
+    PeriodObject { id: dusk; objectName: "skyDusk" }
+    PeriodObject { id: night; objectName: "skyNight" }
+    FadeLayer { id: nextMorning; objectName: "skyFadeMorning" }
+    FadeLayer { id: nextNoon; objectName: "skyFadeNoon" }
+    FadeLayer { id: nextDusk; objectName: "skyFadeDusk" }
+    FadeLayer { id: nextNight; objectName: "skyFadeNight" }
+
+    // The scene's own clouds, high in the pane.
+    SceneObject {
+        id: farCloud
+        objectName: "skyCloudFar"
+        x: 150; y: 250; width: 300; height: 110
+        SpriteImage { anchors.fill: parent; preserveAspect: false; source: "qrc:/assets/art/room/cloud_2.svg" }
     }
-    Item {
-        objectName: "skyClouds"
-        anchors.fill: parent
-        Repeater {
-            // Cloud band: x -260 to 800, y 210 to 570.
-            model: [Qt.rect(150, 250, 300, 110), Qt.rect(470, 330, 160, 76), Qt.rect(540, 470, 220, 100),
-                Qt.rect(60, 420, 160, 76), Qt.rect(300, 520, 220, 100)]
-            SpriteImage {
-                required property rect modelData
-                required property int index
-                visible: index < root.period.clouds
-                x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height
-                preserveAspect: false
-                source: visible ? "qrc:/assets/art/room/cloud_" + (index % 3 + 1) + ".svg" : ""
-                color: root.period.cloudColor
+    SceneObject {
+        id: smallCloud
+        objectName: "skyCloudSmall"
+        x: 470; y: 330; width: 160; height: 76
+        SpriteImage { anchors.fill: parent; preserveAspect: false; source: "qrc:/assets/art/room/cloud_3.svg" }
+    }
+
+    // The pooled elements are placed about the middle of the pane.
+    SceneObject {
+        id: elements
+        objectName: "skyElements"
+        x: 390
+        y: 540
+    }
+
+    Component {
+        id: cloudTemplate
+        SceneObject {
+            active: false
+            width: 220; height: 100
+            SpriteImage { anchors.fill: parent; preserveAspect: false; source: "qrc:/assets/art/room/cloud_1.svg" }
+        }
+    }
+    Component {
+        id: birdTemplate
+        SceneObject {
+            id: bird
+            active: false
+            width: 60; height: 30
+            Piece { id: wingsUp; file: "room/bird_1.svg"; area: Qt.rect(0, 0, 60, 30) }
+            Piece { id: wingsDown; file: "room/bird_2.svg"; area: Qt.rect(0, 0, 60, 30); opacity: 0 }
+            // The wing beat: "Speed" is the bird's speed, so a faster bird beats faster.
+            Animator {
+                parameters: [ AnimatorParameter { name: "Speed"; kind: AnimatorParameter.Float; value: 1 } ]
+                outputRate: 30
+                AnimatorLayer {
+                    name: "Base Layer"
+                    entry: "flap"
+                    states: [
+                        AnimatorState {
+                            name: "flap"; duration: 3.6; loop: true; speedParameter: "Speed"
+                            AnimatorTrack { target: wingsUp; property: "opacity"; times: [0, 1.8]; values: [1, 0]; ease: AnimatorTrack.Step }
+                            AnimatorTrack { target: wingsDown; property: "opacity"; times: [0, 1.8]; values: [0, 1]; ease: AnimatorTrack.Step }
+                        }
+                    ]
+                }
             }
         }
     }
-    Item {
-        objectName: "skyBirds"
-        anchors.fill: parent
-        Repeater {
-            // Bird band: x 60 to 720, y 220 to 520; wings up and down, a nearer and a farther one.
-            model: [Qt.rect(250, 420, 48, 24), Qt.rect(316, 452, 36, 18), Qt.rect(470, 280, 30, 15)]
-            Piece {
-                required property rect modelData
-                required property int index
-                visible: index < root.period.birds
-                file: visible ? "room/bird_" + (index % 2 + 1) + ".svg" : ""
-                area: modelData
-            }
+    Component {
+        id: starTemplate
+        SceneObject {
+            active: false
+            width: 120; height: 120
+            SpriteImage { anchors.fill: parent; source: "qrc:/assets/art/room/stars.svg" }
         }
     }
-    Item {
-        objectName: "skyStars"
-        anchors.fill: parent
-        Repeater {
-            // Star band: x 130 to 650, y 210 to 590; alpha as a twinkle would leave it.
-            model: [Qt.rect(160, 240, 34, 34), Qt.rect(300, 300, 22, 22), Qt.rect(240, 420, 28, 28),
-                Qt.rect(420, 230, 18, 18), Qt.rect(150, 520, 20, 20), Qt.rect(380, 470, 26, 26),
-                Qt.rect(560, 250, 24, 24), Qt.rect(500, 360, 16, 16), Qt.rect(610, 430, 20, 20),
-                Qt.rect(330, 390, 14, 14), Qt.rect(200, 340, 16, 16), Qt.rect(460, 540, 18, 18),
-                Qt.rect(270, 560, 12, 12), Qt.rect(580, 530, 14, 14), Qt.rect(350, 220, 14, 14)]
-            Piece {
-                required property rect modelData
-                required property int index
-                visible: index < root.period.stars
-                file: visible ? "room/stars.svg" : ""
-                area: modelData
-                opacity: 0.45 + 0.55 * ((index * 7) % 5) / 4
+
+    DynamicSky {
+        id: dynamicSky
+        // The four periods with their pictures; the colours and counts are the sky's own, and
+        // the birds are fast enough to cross the pane in their short flight.
+        timeConfigs: [
+            TimeOfDayConfig {
+                timeName: "早晨"; startHour: 5; skySprite: "qrc:/assets/art/room/sky_morning.svg"
+                cloudColor: Qt.rgba(0.9, 0.95, 1, 1); windowColor: Qt.rgba(1, 0.9, 0.7, 1)
+                maxClouds: 3; maxBirds: 3; maxStars: 0; spawnBirds: true
+                cloudSpeed: 0.4; birdSpeed: 9; starTwinkleSpeed: 1
+            },
+            TimeOfDayConfig {
+                timeName: "中午"; startHour: 10; skySprite: "qrc:/assets/art/room/sky_noon.svg"
+                cloudColor: Qt.rgba(1, 1, 1, 1); windowColor: Qt.rgba(1, 1, 1, 1)
+                maxClouds: 5; maxBirds: 3; maxStars: 0; spawnBirds: true
+                cloudSpeed: 0.6; birdSpeed: 10; starTwinkleSpeed: 1
+            },
+            TimeOfDayConfig {
+                timeName: "黄昏"; startHour: 16; skySprite: "qrc:/assets/art/room/sky_dusk.svg"
+                cloudColor: Qt.rgba(1, 0.8, 0.6, 1); windowColor: Qt.rgba(1, 0.6, 0.4, 1)
+                maxClouds: 2; maxBirds: 0; maxStars: 0; spawnBirds: false
+                cloudSpeed: 0.3; birdSpeed: 9; starTwinkleSpeed: 1
+            },
+            TimeOfDayConfig {
+                timeName: "夜晚"; startHour: 19; skySprite: "qrc:/assets/art/room/sky_night.svg"
+                cloudColor: Qt.rgba(0.2, 0.2, 0.4, 1); windowColor: Qt.rgba(0.2, 0.2, 0.3, 1)
+                maxClouds: 0; maxBirds: 0; maxStars: 15; spawnBirds: false
+                cloudSpeed: 0.1; birdSpeed: 9; starTwinkleSpeed: 1
             }
-        }
+        ]
+        skyRenderer: mainSky
+        morningObj: morning; noonObj: noon; duskObj: dusk; nightObj: night
+        nextMorningObj: nextMorning; nextNoonObj: nextNoon; nextDuskObj: nextDusk; nextNightObj: nextNight
+        clouds: [farCloud, smallCloud]
+        // 28 interface units to a sky unit: the pane is about 19 units wide and 24 high.
+        worldUnit: 28
+        cloudScaleRange: Qt.point(0.6, 1.2)
+        cloudBoundaryX: Qt.point(-16, 16)
+        cloudBoundaryY: Qt.point(2, 10)
+        birdBoundaryY: Qt.point(0, 5)
+        starBoundaryX: Qt.point(-9, 9)
+        starBoundaryY: Qt.point(-1, 11)
+        cloudTemplate: cloudTemplate
+        birdTemplate: birdTemplate
+        starTemplate: starTemplate
+        dynamicElementsParent: elements
+        windows: [root.windowLight]
     }
 }

@@ -14,6 +14,9 @@ Item {
     required property rect crop
     property size artSize: Qt.size(720, 960)
     property bool locked: false
+    /// The item stays in place behind its lock, which takes its pointer input (rules that
+    /// only switch the item's interactable state).
+    property bool coveredWhileLocked: false
     property string hint: WardrobeCatalog.Hint(itemId)
     readonly property Button button: itemButton
     readonly property Button lock: lockButton
@@ -24,7 +27,8 @@ Item {
         id: itemButton
         objectName: "item_" + root.itemId
         buttonId: root.buttonNumber
-        active: !root.locked
+        active: !root.locked || root.coveredWhileLocked
+        interactable: !root.locked
         width: root.width
         height: root.height
         Accessible.role: Accessible.Button

@@ -75,7 +75,7 @@ Item {
             spacing: 15
             WardrobeItemCell { id: glassesCell; itemId: "圆框眼镜"; buttonNumber: 105; lockNumber: 205; art: "wardrobe/glasses_round.svg"; crop: Qt.rect(210, 200, 300, 120) }
             WardrobeItemCell { id: neonGlassesCell; itemId: "荧光墨镜"; buttonNumber: 106; lockNumber: 206; art: "wardrobe/glasses_neon.svg"; crop: Qt.rect(200, 210, 320, 110) }
-            WardrobeItemCell { id: badgeCell; itemId: "工牌"; buttonNumber: 107; lockNumber: 207; locked: true; art: "wardrobe/badge.svg"; crop: Qt.rect(280, 420, 220, 290) }
+            WardrobeItemCell { id: badgeCell; itemId: "工牌"; coveredWhileLocked: true; buttonNumber: 107; lockNumber: 207; locked: true; art: "wardrobe/badge.svg"; crop: Qt.rect(280, 420, 220, 290) }
             WardrobeItemCell { id: bowCell; itemId: "蝴蝶结"; buttonNumber: 108; lockNumber: 208; locked: true; art: "wardrobe/bow.svg"; crop: Qt.rect(140, 20, 210, 150) }
             WardrobeItemCell { id: bellCell; itemId: "铃铛"; buttonNumber: 109; lockNumber: 209; locked: true; art: "wardrobe/bell.svg"; crop: Qt.rect(184, 96, 120, 100) }
             WardrobeItemCell { id: sleepMaskCell; itemId: "眼罩"; buttonNumber: 110; lockNumber: 210; locked: true; art: "wardrobe/sleep_mask.svg"; crop: Qt.rect(140, 168, 440, 90) }
@@ -105,7 +105,7 @@ Item {
             columns: 3
             spacing: 15
             WardrobeItemCell { id: plantCell; itemId: "绿植"; buttonNumber: 118; lockNumber: 218; art: "wardrobe/plant.svg"; crop: Qt.rect(0, 0, 240, 400); artSize: Qt.size(240, 400) }
-            WardrobeItemCell { id: stringLightsCell; itemId: "灯串"; buttonNumber: 119; lockNumber: 219; locked: true; art: "wardrobe/string_lights.svg"; crop: Qt.rect(300, 20, 480, 160); artSize: Qt.size(1080, 200) }
+            WardrobeItemCell { id: stringLightsCell; itemId: "灯串"; coveredWhileLocked: true; buttonNumber: 119; lockNumber: 219; locked: true; art: "wardrobe/string_lights.svg"; crop: Qt.rect(300, 20, 480, 160); artSize: Qt.size(1080, 200) }
             WardrobeItemCell { id: pictureCell; itemId: "挂画"; buttonNumber: 120; lockNumber: 220; locked: true; art: "wardrobe/picture.svg"; crop: Qt.rect(0, 0, 180, 120); artSize: Qt.size(180, 120) }
         }
     }
@@ -118,7 +118,7 @@ Item {
             spacing: 15
             WardrobeItemCell { id: mugCell; itemId: "马克杯"; buttonNumber: 121; lockNumber: 221; art: "wardrobe/mug.svg"; crop: Qt.rect(0, 0, 140, 150); artSize: Qt.size(140, 150) }
             WardrobeItemCell { id: cakeCell; itemId: "桌面配饰"; buttonNumber: 122; lockNumber: 222; locked: true; art: "wardrobe/cake.svg"; crop: Qt.rect(0, 0, 140, 120); artSize: Qt.size(140, 120) }
-            WardrobeItemCell { id: memoBoardCell; itemId: "便签板"; buttonNumber: 123; lockNumber: 223; locked: true; art: "wardrobe/memo_board.svg"; crop: Qt.rect(0, 0, 150, 240); artSize: Qt.size(150, 240) }
+            WardrobeItemCell { id: memoBoardCell; itemId: "便签板"; coveredWhileLocked: true; buttonNumber: 123; lockNumber: 223; locked: true; art: "wardrobe/memo_board.svg"; crop: Qt.rect(0, 0, 150, 240); artSize: Qt.size(150, 240) }
             WardrobeItemCell { id: fileRackCell; itemId: "文件架"; buttonNumber: 124; lockNumber: 224; locked: true; art: "wardrobe/file_rack.svg"; crop: Qt.rect(0, 0, 120, 200); artSize: Qt.size(120, 200) }
             WardrobeItemCell { id: sealCell; itemId: "小海豹"; buttonNumber: 125; lockNumber: 225; locked: true; art: "wardrobe/seal_small.svg"; crop: Qt.rect(0, 0, 110, 90); artSize: Qt.size(110, 90) }
             WardrobeItemCell { id: sleepySealCell; itemId: "瞌睡海豹"; buttonNumber: 126; lockNumber: 226; locked: true; art: "wardrobe/seal_sleepy.svg"; crop: Qt.rect(0, 0, 150, 100); artSize: Qt.size(150, 100) }

@@ -5,7 +5,6 @@
 #include "host/Stage.h"
 #include "platform/AudioEngine.h"
 #include "platform/DataFolder.h"
-#include "platform/GamePlatform.h"
 #include "platform/Log.h"
 #include "platform/MakeSecrets.h"
 #include "platform/NetworkHttpClient.h"
@@ -45,6 +44,7 @@ bool Runtime::Start(QString* error) {
     services.settings = std::make_unique<Platform::Settings>(data->Path(QStringLiteral("settings.db")));
     services.dataRoot = data->Root();
     services.seed = options.seed;
+    services.platform = platformFactory;
 
     qml = std::make_unique<QQmlEngine>();
     qml->addImportPath(QStringLiteral(":/"));
@@ -60,8 +60,6 @@ bool Runtime::Start(QString* error) {
     DeepSeek::Config::BindKey(true); // a key stored before keys were bound: to the endpoint stored now
     engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());
     engine->SetService<Platform::AudioEngine>(std::make_shared<Platform::AudioEngine>());
-    if (platformFactory)
-        engine->SetService<Platform::GamePlatform>(platformFactory(data->Root(), engine->Clock()));
     if (!options.devPasswordHash.isEmpty())
         engine->SetService(std::make_shared<DeepSeek::DevPassword::StartupHash>(options.devPasswordHash));
     Ui::Input::Get()->Attach(window.get());

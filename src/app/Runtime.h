@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Options.h"
+#include "host/Engine.h"
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -13,9 +14,9 @@ namespace Platform {
 class Clock;
 class DataFolder;
 class GamePlatform;
+class SaveStatus;
 } // namespace Platform
 namespace Host {
-class Engine;
 class Stage;
 } // namespace Host
 
@@ -27,9 +28,8 @@ class Runtime : public QObject {
     Q_OBJECT
 
 public:
-    /// Makes the game platform from the data folder and the engine's clock.
-    using PlatformFactory = std::function<std::shared_ptr<Platform::GamePlatform>(const QString& dataRoot,
-                                                                                  const Platform::Clock&)>;
+    /// Makes the game platform on the engine's clock, in the data folder.
+    using PlatformFactory = decltype(Host::Engine::Services::platform);
 
     explicit Runtime(Options options);
     ~Runtime() override;

@@ -30,6 +30,10 @@ Host::Event<QString>& DeepSeekChatWindow::OnUserMessageSent() {
     return Host::StaticEvent<UserMessageSent>();
 }
 
+Host::Event<QString>& DeepSeekChatWindow::OnAiReplyShown() {
+    return Host::StaticEvent<AiReplyShown>();
+}
+
 DeepSeekChatWindow::DeepSeekChatWindow(QObject* parent)
     : Host::Component(parent)
     , defaultAiName(QStringLiteral("AI助手"))
@@ -46,13 +50,17 @@ void DeepSeekChatWindow::Start() {
     MainThreadDispatcher::Instance(); // the queue exists before any reply arrives
     connect(Host(), &Host::Engine::aboutToQuit, this, &DeepSeekChatWindow::FinishReplyAtQuit,
             Qt::UniqueConnection);
-    WireScene();
+    // A missing view or client ends the start here, before any button is wired, so that
+    // nothing can send into a window that can't show or ask.
+    if (!FindReferences())
+        return;
     if (!apiManager)
         apiManager = Host()->FindObjectOfType<APIManager>();
     if (!apiManager) {
         qCCritical(lcApp) << "未找到APIManager组件！请确保场景中存在APIManager对象。";
         return;
     }
+    WireScene();
     apiManager->OnApiError = [self = QPointer(this)](const ApiErrorInfo& error,
                                                      APIManager::RequestKind kind) {
         if (self)
@@ -172,10 +180,29 @@ void DeepSeekChatWindow::AddMessageBubbleWithScrollDistance(const QString& messa
     if (!isUserMessage)
         if (auto* sound = SoundManager::Instance())
             sound->Play_BubblePop();
-    if (!bubbles)
+    AddQuietBubbleWithScrollDistance(message, isUserMessage, scrollDistance);
+}
+
+void DeepSeekChatWindow::AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                                          float scrollDistance) {
+    if (message.isEmpty() || !bubbles)
         return;
     bubbles->Add(message, isUserMessage, false);
     bubbles->ScrollBy(scrollDistance);
+}
+
+void DeepSeekChatWindow::ScrollToNewest() {
+    if (bubbles)
+        bubbles->ScrollToBottom();
+}
+
+bool DeepSeekChatWindow::RemoveLiveReplyBubble() {
+    if (!LiveBubbleExists())
+        return false;
+    StopThinkingDots();
+    bubbles->Remove(currentAIBubble);
+    currentAIBubble = 0;
+    return true;
 }
 
 void DeepSeekChatWindow::EnableAiResponse() {
@@ -213,8 +240,8 @@ Host::Task<QString> DeepSeekChatWindow::GenerateDiaryContent(const QDateTime&,
     return promise->GetTask();
 }
 
-void DeepSeekChatWindow::UpdateApiKey(const QString& newApiKey) {
-    Config::SetApiKey(newApiKey);
+bool DeepSeekChatWindow::UpdateApiKey(const QString& newApiKey) {
+    return Config::SetApiKey(newApiKey);
 }
 
 QString DeepSeekChatWindow::GetCurrentApiUrl() const {

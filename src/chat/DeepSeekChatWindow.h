@@ -1,9 +1,13 @@
 #pragma once
 #include "character/AnimController.h"
+#include "chat/AnswerBookChat.h"
 #include "chat/ChatBubbleView.h"
+#include "chat/ChatLines.h"
 #include "chat/ChatRecords.h"
+#include "chat/ChatTimestamps.h"
 #include "chat/DiaryChat.h"
 #include "chat/FocusChat.h"
+#include "chat/InputAreaRise.h"
 #include "chat/MemoChat.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
@@ -45,7 +49,9 @@ class DeepSeekChatWindow : public Host::Component,
                            public SettingsTarget,
                            public FocusChat,
                            public MemoChat,
-                           public DiaryChat {
+                           public DiaryChat,
+                           public AnswerBookChat,
+                           public ChatLines {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DeepSeek::APIManager* apiManager MEMBER apiManager NOTIFY referencesChanged)
@@ -57,6 +63,7 @@ class DeepSeekChatWindow : public Host::Component,
     Q_PROPERTY(Ui::Button* clearButton MEMBER clearButton NOTIFY referencesChanged)
     Q_PROPERTY(Ui::Button* quitButton MEMBER quitButton NOTIFY referencesChanged)
     Q_PROPERTY(bool enableEnterToSend MEMBER enableEnterToSend NOTIFY settingsChanged)
+    Q_PROPERTY(bool enableInputAreaRise MEMBER enableInputAreaRise NOTIFY settingsChanged)
     Q_PROPERTY(QString inputText READ InputText WRITE SetInputText NOTIFY inputTextChanged)
     Q_PROPERTY(bool sendInteractable READ SendInteractable NOTIFY sendInteractableChanged)
     Q_PROPERTY(bool enableAiResponse MEMBER enableAiResponse NOTIFY settingsChanged)
@@ -67,10 +74,14 @@ class DeepSeekChatWindow : public Host::Component,
 
 public:
     /// Raised once per sent message with the text as typed, each handler under its own guard.
-    struct UserMessageSent {
+    using UserMessageSent = DeepSeek::UserMessageSent;
+    static Host::Event<QString>& OnUserMessageSent();
+    /// Raised once per service reply that is shown whole and stored, with the text as stored;
+    /// replies dropped or taken away, errors and replayed bubbles raise nothing.
+    struct AiReplyShown {
         using Type = Host::Event<QString>;
     };
-    static Host::Event<QString>& OnUserMessageSent();
+    static Host::Event<QString>& OnAiReplyShown();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
     ~DeepSeekChatWindow() override;
@@ -97,8 +108,12 @@ public:
     void AddMessageBubble(const QString& message, bool isUserMessage);
     void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
                                             float scrollDistance) override;
-    void EnableAiResponse();
-    void DisableAiResponse();
+    void AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
+                                          float scrollDistance) override;
+    void EnableAiResponse() override;
+    void DisableAiResponse() override;
+    bool RemoveLiveReplyBubble() override;
+    void ScrollToNewest() override;
     bool IsAiResponseEnabled() const { return enableAiResponse; }
     void SetPomodoroState(const QString& message, bool shouldRespond) override;
     /// Replace a bubble template when both the old and the new one exist (bubble skins).
@@ -114,7 +129,7 @@ public:
     /// One diary sentence in the character's voice, or nothing on any failure or when the window goes.
     Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent) override;
 
-    void UpdateApiKey(const QString& newApiKey) override;
+    bool UpdateApiKey(const QString& newApiKey) override;
     void UpdateApiUrl(const QString& newUrl) override;
     void UpdateCombinedPersona(const QString& persona1, const QString& persona2) override;
     void UpdateAiName(const QString& newAiName) override;
@@ -132,6 +147,21 @@ public:
     void ForgetCurrentAIBubble() { currentAIBubble = 0; }
     void StopThinkingDots();
     const QList<ChatMessage>& Messages() const { return messages; }
+
+    /// Whether a message at `messageTime` would get a time stamp (see ChatTimestamps).
+    bool ShouldShowTimestamp(const QDateTime& messageTime) { return timestamps.ShouldShow(messageTime); }
+    /// The stamp's text against China time now.
+    QString FormatTimestamp(const QDateTime& messageTime) const;
+    /// Lays the content out one frame later and puts the stored scroll position back.
+    Host::Sequence LoadHistorySequence();
+    /// Empties the chat history store.
+    static void ClearAllChatHistory();
+
+    /// The input area's rise while the field is edited (off unless `enableInputAreaRise`).
+    void RiseInputField();
+    void RestoreInputField();
+    Host::Sequence UpdateInputFieldDisplay() { return inputRise.UpdateDisplay(); }
+    bool IsInputFieldRaised() const { return inputRise.IsRaised(); }
     bool IsAwaitingReply() const { return awaiting; }
 
     void Start() override;
@@ -154,12 +184,14 @@ private:
     void InitializeChat();
     QString FullPrompt() const;
     QString EnhancedPrompt(const QString& base) const;
+    /// The view, the character's cues, the memory and the settings panel; false without a view.
+    bool FindReferences();
     void WireScene();
     Ui::TextField* Field() const;
     void StoreScrollPosition();
     quint64 AddBubble(const QString& text, bool isUser, bool thinking);
     bool LiveBubbleExists() const;
-    void ShowUserMessage(const QString& text, bool withReply);
+    void ShowUserMessage(const QString& text, bool withReply, bool newBubble = true);
     void TriggerAIResponse(const QString& userMessage);
     void StartFocusResponse();
     void EndFocusModeAfterAnswer();
@@ -185,7 +217,7 @@ private:
     std::unique_ptr<ChatCues> ownCues;
     ChatMemory* memory = nullptr;
     std::unique_ptr<ChatMemory> ownMemory;
-    bool enableAiResponse = true, enableEnterToSend = true;
+    bool enableAiResponse = true, enableEnterToSend = true, enableInputAreaRise = false;
     QString defaultAiName, currentAiName, aiNameEmphasisRules;
     QString editorPersona, editorPersona2, currentPersona, currentPersona2, responseRules;
     QString inputText;
@@ -200,6 +232,14 @@ private:
     QString focusEndNotice; // the notice whose answer ends focus mode
     bool answeringFocusEnd = false;
     bool hasSentMessage = false, hasLoadedHistory = false, isLoadingHistory = false;
+    /// How far a send that failed got with its text: shown and stored, analysed, filed.
+    struct Unsent {
+        QString text;
+        bool shown = false, analysed = false, filed = false;
+    };
+    Unsent unsent;
+    ChatTimestamps timestamps;
+    InputAreaRise inputRise;
 };
 
 } // namespace DeepSeek

@@ -90,11 +90,12 @@ int main(int argc, char** argv) {
 
     App::Runtime runtime(options);
     std::shared_ptr<Platform::PlatformStandIn> platform;
-    runtime.SetPlatformFactory([&](const QString& root, const Platform::Clock& clock) {
-        platform = std::make_shared<Platform::PlatformStandIn>(
-            QDir(root).filePath(QStringLiteral("platform_standin.json")), clock, platformScript);
-        return platform;
-    });
+    runtime.SetPlatformFactory(
+        [&](const Platform::Clock& clock, const QString& root, std::shared_ptr<Platform::SaveStatus> status) {
+            platform = std::make_shared<Platform::PlatformStandIn>(
+                QDir(root).filePath(QStringLiteral("platform_standin.json")), clock, platformScript, status);
+            return platform;
+        });
     if (!runtime.Start(&error))
         return Fail(error);
     if (standIn) {

@@ -22,6 +22,7 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
     : clock(s.clock ? std::move(s.clock) : std::make_unique<Platform::Clock>())
     , settings(s.settings ? std::move(s.settings) : std::make_unique<Platform::Settings>())
     , random(s.seed)
+    , seed(s.seed)
     , dataRoot(s.dataRoot)
     , qml(qmlEngine) {
     if (dataRoot.isEmpty()) {
@@ -41,8 +42,11 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
     scenes = std::make_unique<SceneManager>(this);
     // No game platform is reachable from here: every run signs in through the local stand-in
     // (the driver and tests may replace it).
-    SetService<Platform::GamePlatform>(std::make_shared<Platform::PlatformStandIn>(
-        DataPath(QStringLiteral("platform_standin.json")), *clock));
+    SetService<Platform::GamePlatform>(s.platform
+                                           ? s.platform(*clock, dataRoot, saveStatus)
+                                           : std::make_shared<Platform::PlatformStandIn>(
+                                                 DataPath(QStringLiteral("platform_standin.json")), *clock,
+                                                 Platform::PlatformStandIn::Script{}, saveStatus));
 }
 
 Engine::~Engine() {

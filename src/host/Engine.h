@@ -18,6 +18,10 @@ class QQmlEngine;
 class QTemporaryDir;
 class QQuickItem;
 
+namespace Platform {
+class GamePlatform;
+}
+
 namespace Host {
 
 class Component;
@@ -37,6 +41,11 @@ public:
         std::unique_ptr<Platform::Settings> settings;
         QString dataRoot; ///< the data folder; empty: a temporary one
         quint64 seed = 0x5eed;
+        /// Makes the game platform on the engine's clock; empty: the default stand-in.
+        std::function<std::shared_ptr<Platform::GamePlatform>(const Platform::Clock& clock,
+                                                              const QString& dataRoot,
+                                                              std::shared_ptr<Platform::SaveStatus> status)>
+            platform;
     };
 
     explicit Engine(Services services, QQmlEngine* qml = nullptr);
@@ -47,6 +56,8 @@ public:
     Platform::Clock& Clock() { return *clock; }
     Platform::Settings& Settings() { return *settings; }
     Platform::Random& Random() { return random; }
+    /// The seed of this run (`--seed`), for components that keep a generator of their own.
+    quint64 Seed() const { return seed; }
     /// The one save status every store reports to; the chat shows its notices.
     const std::shared_ptr<Platform::SaveStatus>& SaveStatus() const { return saveStatus; }
     QString DataRoot() const { return dataRoot; }
@@ -60,6 +71,11 @@ public:
     template <class T> T* Service() const {
         auto it = services.find(std::type_index(typeid(T)));
         return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    /// The same service, shared, for one that wraps it.
+    template <class T> std::shared_ptr<T> SharedService() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }
     template <class T> void SetService(std::shared_ptr<T> service) {
         services[std::type_index(typeid(T))] = std::move(service);
@@ -165,6 +181,7 @@ private:
     std::unique_ptr<Platform::Clock> clock;
     std::unique_ptr<Platform::Settings> settings;
     Platform::Random random;
+    quint64 seed = 0;
     std::shared_ptr<Platform::SaveStatus> saveStatus = std::make_shared<Platform::SaveStatus>();
     QString dataRoot;
     std::unique_ptr<QTemporaryDir> tempData;

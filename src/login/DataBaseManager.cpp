@@ -1,6 +1,5 @@
 #include "login/DataBaseManager.h"
 #include "host/Engine.h"
-#include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include <QFile>
@@ -16,70 +15,60 @@ DataBaseManager& DataBaseManager::Instance() {
     Host::Engine* engine = Host::Engine::Current();
     auto* existing = engine->Service<DataBaseManager>();
     if (!existing) {
-        auto made = std::make_shared<DataBaseManager>(engine->DataPath(QStringLiteral("user_data.json")));
+        auto made = std::make_shared<DataBaseManager>(engine->DataPath(QStringLiteral("user_data.json")),
+                                                      engine->SaveStatus());
         existing = made.get();
         engine->SetService(std::move(made));
     }
     return *existing;
 }
 
-DataBaseManager::DataBaseManager(QString path)
-    : dataPath(std::move(path)) {
+DataBaseManager::DataBaseManager(QString path, std::shared_ptr<Platform::SaveStatus> status)
+    : dataPath(path)
+    , file(std::move(path), QStringLiteral("用户记录"), std::move(status)) {
     Load();
 }
 
 std::optional<UserData> DataBaseManager::Parse(const QByteArray& bytes, QString* error) {
-    const auto fail = [&](const QString& why) {
+    if (bytes.size() > MAX_FILE_BYTES) {
         if (error)
-            *error = why;
+            *error = QStringLiteral("文件过大");
         return std::nullopt;
-    };
-    if (bytes.size() > MAX_FILE_BYTES)
-        return fail(QStringLiteral("文件过大"));
-    auto doc = Platform::Json::Parse(bytes, error);
-    if (!doc)
-        return std::nullopt;
-    if (!doc->IsObject())
-        return fail(QStringLiteral("文件中没有用户记录"));
-    // A member of the wrong kind means this is not our record: keep it rather than lose it.
-    for (const char* text : {"userName", "unionId", "openId"})
-        if (doc->HasMember(text) && !(*doc)[text].IsString())
-            return fail(QStringLiteral("%1 不是文本").arg(QLatin1String(text)));
-    if (doc->HasMember("loginTime") && !(*doc)["loginTime"].IsInt64())
-        return fail(QStringLiteral("loginTime 不是整数"));
+    }
     UserData data;
-    Platform::Json::Read(*doc, data);
+    if (Platform::Json::ReadRecord(bytes, data, error) != Platform::Json::Outcome::Whole)
+        return std::nullopt;
     return data;
 }
 
 void DataBaseManager::Load() {
-    if (!QFile::exists(dataPath)) {
-        userData = {};
+    userData = {};
+    const auto read = file.Load();
+    if (read.status == Platform::Files::ReadResult::Missing) {
         qCInfo(lcStore).noquote() << QStringLiteral("数据文件不存在，已创建新数据");
         return;
     }
-    QString error = QStringLiteral("无法读取文件");
-    const auto bytes = Platform::Files::Read(dataPath);
-    if (auto parsed = bytes ? Parse(*bytes, &error) : std::nullopt) {
+    if (!read.IsOk()) {
+        // Left as it is: nothing is written over it in this run.
+        qCCritical(lcStore).noquote() << QStringLiteral("加载数据失败: ") + read.error;
+        return;
+    }
+    QString error = QStringLiteral("文件中没有用户记录");
+    if (auto parsed = Parse(read.bytes, &error)) {
         userData = *parsed;
         qCInfo(lcStore).noquote() << QStringLiteral("数据加载成功: ") + dataPath;
         return;
     }
     qCCritical(lcStore).noquote() << QStringLiteral("加载数据失败: ") + error;
-    userData = {};
-    writable = !Platform::Files::SetAside(dataPath).isEmpty();
+    file.SetAside();
 }
 
 void DataBaseManager::Save() {
-    if (!writable) {
+    if (!file.IsWritable()) {
         qCCritical(lcStore).noquote() << QStringLiteral("保存数据失败: 无法读取的旧文件未能另存，不覆盖它");
         return;
     }
-    QString error;
-    if (!Platform::Files::WriteAtomic(dataPath, Platform::Json::ToJson(userData, true), &error)) {
-        qCCritical(lcStore).noquote() << QStringLiteral("保存数据失败: ") + error;
-        return;
-    }
+    file.Save([record = userData] { return Platform::Json::ToJson(record, true); });
     qCInfo(lcStore).noquote() << QStringLiteral("数据保存成功");
 }
 
@@ -98,9 +87,11 @@ void DataBaseManager::SaveUserInfo(const QString& name, const QString& unionId, 
 
 void DataBaseManager::ClearUserData() {
     userData = {};
-    // A file set aside as unreadable is safe; the fresh record may be written from now on.
-    if (QFile::exists(dataPath) && writable)
+    // A file that may not be written over is not deleted either.
+    if (file.IsWritable()) {
+        file.Flush();
         QFile::remove(dataPath);
+    }
     qCInfo(lcStore).noquote() << QStringLiteral("用户数据已清除");
 }
 

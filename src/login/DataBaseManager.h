@@ -1,21 +1,24 @@
 #pragma once
 #include "login/UserData.h"
+#include "platform/DurableFile.h"
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace Tavik {
 
-/// Keeps the local user record in "user_data.json" in the data folder: one instance per run
-/// of the app, made on first use, which loads the file. A file that can't be read (not JSON,
-/// not one record, a member of the wrong kind, or far larger than any record) is copied
-/// aside before a save writes a fresh record; when it can't be copied, nothing is saved over
-/// it.
+/// Keeps the local user record in "user_data.json" in the data folder under the app's
+/// durability rule: one instance per run of the app, made on first use, which loads the
+/// file. A file that can't be read (not JSON, not one record, a member of the wrong kind, or
+/// far larger than any record) is copied aside before a save writes a fresh record; when it
+/// can't be copied, or the file could not be read at all, nothing is saved over it and the
+/// user is told.
 class DataBaseManager {
 public:
     static DataBaseManager& Instance();
 
-    explicit DataBaseManager(QString dataPath);
+    DataBaseManager(QString dataPath, std::shared_ptr<Platform::SaveStatus> status = nullptr);
 
     void SaveUserName(const QString& userName);
     QString GetUserName() const { return userData.userName; }
@@ -25,6 +28,8 @@ public:
     /// A fresh record; the file is deleted.
     void ClearUserData();
     bool IsUserLoggedIn() const { return !userData.unionId.isEmpty(); }
+    /// Waits until the newest record has landed; true when it has.
+    bool Flush() { return file.Flush(); }
 
     /// The record in `bytes`, or nothing with the reason.
     static std::optional<UserData> Parse(const QByteArray& bytes, QString* error);
@@ -35,7 +40,7 @@ public:
 private:
     void Load();
     void Save();
-    bool writable = true; // false while an unreadable file could not be set aside
+    Platform::DurableFile file;
 };
 
 } // namespace Tavik

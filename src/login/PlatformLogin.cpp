@@ -67,6 +67,15 @@ void PlatformLogin::Start() {
         CheckAccount();
 }
 
+void PlatformLogin::OnApplicationPause(bool paused) {
+    if (paused)
+        DataBaseManager::Instance().Flush();
+}
+
+void PlatformLogin::OnApplicationQuit() {
+    DataBaseManager::Instance().Flush();
+}
+
 void PlatformLogin::StartSdk() {
     Platform::GamePlatform* sdk = Sdk();
     QString error;

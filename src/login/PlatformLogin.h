@@ -66,6 +66,8 @@ Q_SIGNALS:
 
 protected:
     void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     void StartSdk();

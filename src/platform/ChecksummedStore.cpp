@@ -57,23 +57,39 @@ ChecksummedCopies::Copy ChecksummedCopies::Read(StoreSource source) const {
     return copy;
 }
 
+QByteArray ChecksummedCopies::FileBytes(const QByteArray& stream, quint32 checksum) {
+    QByteArray bytes = stream;
+    char trailer[4];
+    qToLittleEndian(checksum, trailer);
+    bytes.append(trailer, 4);
+    return bytes;
+}
+
+QString ChecksummedCopies::CopyText(const QByteArray& stream) {
+    return Crypto::Base64Encode(stream);
+}
+
 bool ChecksummedCopies::WriteFile(const QByteArray& stream, quint32 checksum, QString* error) {
+    return WriteFileBytes(FileBytes(stream, checksum), error);
+}
+
+bool ChecksummedCopies::WriteFileBytes(const QByteArray& bytes, QString* error) {
     if (locked.count(StoreSource::File)) {
         if (error)
             *error = QStringLiteral("the file could not be read or set aside; it is left as it is");
         return false;
     }
-    QByteArray bytes = stream;
-    char trailer[4];
-    qToLittleEndian(checksum, trailer);
-    bytes.append(trailer, 4);
     return Files::WriteAtomic(filePath, bytes, error);
 }
 
 void ChecksummedCopies::WriteCopy(StoreSource source, const QByteArray& stream) {
+    WriteCopyText(source, CopyText(stream));
+}
+
+void ChecksummedCopies::WriteCopyText(StoreSource source, const QString& text) {
     if (source == StoreSource::File || locked.count(source))
         return;
-    settings.SetString(Key(source), Crypto::Base64Encode(stream));
+    settings.SetString(Key(source), text);
 }
 
 void ChecksummedCopies::SetAside(StoreSource source) {

@@ -35,6 +35,14 @@ public:
     /// False (with the reason) when the file could not be written.
     bool WriteFile(const QByteArray& stream, quint32 checksum, QString* error = nullptr);
     void WriteCopy(StoreSource source, const QByteArray& stream);
+    /// The file's bytes (stream and checksum) and a copy's text, for a save that builds every
+    /// byte before it writes any; the writes below then only write.
+    static QByteArray FileBytes(const QByteArray& stream, quint32 checksum);
+    static QString CopyText(const QByteArray& stream);
+    bool WriteFileBytes(const QByteArray& bytes, QString* error = nullptr);
+    void WriteCopyText(StoreSource source, const QString& text);
+    /// False for a damaged source that could not be set aside: it is left as it is.
+    bool IsWritable(StoreSource source) const { return !locked.count(source); }
     /// Keeps what a damaged source holds (a copy's text as a file) before it is overwritten.
     void SetAside(StoreSource source);
     /// A source that could not be read is neither set aside nor written during this run.

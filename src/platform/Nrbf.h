@@ -99,8 +99,16 @@ struct ArrayValue {
     std::vector<Value> elements;
 };
 
+/// The BinaryLibrary name that the app's saves write (the companion save and the answer
+/// book's): a fixed constant that enters their checksums, never derived from a build target.
+QString SaveLibrary();
+
+/// How the writer lays out a text equal to one it has already written: as an object of its
+/// own (the companion save's rule), or as a MemberReference to the first one.
+enum class RepeatedText : quint8 { Inline, Reference };
+
 /// The stream of `root`: header, libraries, objects in meeting order, message end.
-QByteArray Write(const ClassValue& root);
+QByteArray Write(const ClassValue& root, RepeatedText repeated = RepeatedText::Inline);
 
 /// What a stream holds: every object by its id, the root's id.
 struct Document {
@@ -119,5 +127,15 @@ struct Document {
 
 /// The document of `bytes`, or nothing with the reason in `error`.
 std::optional<Document> Read(const QByteArray& bytes, QString* error = nullptr);
+
+/// The member values of a flat record of exactly one shape, or nothing with the reason. It
+/// accepts only the header (root id 1), one BinaryLibrary (id 2) named `shape.library`, one
+/// ClassWithMembersAndTypes of `shape`'s name, member names and types, then per member a
+/// primitive inline or a BinaryObjectString (06, ids 3, 4, … in order), ObjectNull (0A) or
+/// MemberReference (09) to a text read before, and MessageEnd (0B) as the last byte. Every length is checked
+/// against the bytes left; texts are capped at `maxTextBytes`. Texts come back inline, never as references.
+/// It is no general object reader.
+std::optional<std::vector<Value>> ReadFlat(const QByteArray& bytes, const ClassInfo& shape,
+                                           qint32 maxTextBytes, QString* error = nullptr);
 
 } // namespace Platform::Nrbf

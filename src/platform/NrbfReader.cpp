@@ -1,4 +1,5 @@
 #include "platform/Nrbf.h"
+#include "platform/NrbfBytes.h"
 #include <vector>
 
 namespace Platform::Nrbf {
@@ -11,14 +12,12 @@ constexpr qint64 kMaxElements = 1 << 16;
 constexpr qint32 kMaxText = 1 << 20;
 constexpr size_t kMaxDepth = 64;
 
-struct Failure {
-    QString why;
-};
+using detail::Failure;
 
-class Reader {
+class Reader : private detail::ByteCursor {
 public:
     explicit Reader(const QByteArray& bytes)
-        : b(bytes) {}
+        : ByteCursor(bytes, kMaxText) {}
 
     Document Run() {
         if (U8() != 0)
@@ -61,47 +60,11 @@ private:
         BinaryType element = BinaryType::Object;
     };
 
-    void Need(qint64 n) {
-        if (n < 0 || b.size() - pos < n)
-            throw Failure{QStringLiteral("cut short at byte %1").arg(pos)};
-    }
-    quint8 U8() {
-        Need(1);
-        return quint8(b[pos++]);
-    }
-    quint64 Raw(int n) {
-        Need(n);
-        quint64 v = 0;
-        for (int i = 0; i < n; ++i)
-            v |= quint64(quint8(b[pos + i])) << (8 * i);
-        pos += n;
-        return v;
-    }
-    qint32 I32() { return qint32(quint32(Raw(4))); }
     qint32 Count(qint64 cap) {
         const qint32 n = I32();
         if (n < 0 || n > cap)
             throw Failure{QStringLiteral("count out of range")};
         return n;
-    }
-    QString Text() {
-        quint32 n = 0;
-        for (int shift = 0;; shift += 7) {
-            if (shift > 28)
-                throw Failure{QStringLiteral("bad text length")};
-            const quint8 part = U8();
-            if (shift == 28 && (part & 0x70))
-                throw Failure{QStringLiteral("bad text length")};
-            n |= quint32(part & 0x7f) << shift;
-            if (!(part & 0x80))
-                break;
-        }
-        if (n > quint32(kMaxText))
-            throw Failure{QStringLiteral("text too long")};
-        Need(n);
-        const QString s = QString::fromUtf8(b.constData() + pos, qsizetype(n));
-        pos += n;
-        return s;
     }
     qint32 NewId() {
         const qint32 id = I32();
@@ -301,8 +264,6 @@ private:
             throw Failure{QStringLiteral("the root is not an object")};
     }
 
-    const QByteArray& b;
-    qsizetype pos = 0;
     qint64 elements = 0;
     Document doc;
     QHash<qint32, QString> libraries;

@@ -76,6 +76,10 @@ float Value::AsSingle() const {
     return x;
 }
 
+QString SaveLibrary() {
+    return QStringLiteral("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+}
+
 const Value* ClassValue::Member(const QString& name) const {
     if (!info)
         return nullptr;
@@ -91,6 +95,9 @@ namespace {
 /// inline texts first, then each referenced object in the order its reference was written.
 class Writer {
 public:
+    explicit Writer(RepeatedText rule)
+        : repeated(rule) {}
+
     QByteArray Run(const ClassValue& root) {
         U8(0); // SerializationHeaderRecord
         I32(1);
@@ -204,6 +211,14 @@ private:
     void Referenced(const Value& v) {
         switch (v.kind) {
         case Value::Kind::String:
+            if (repeated == RepeatedText::Reference) {
+                if (auto it = texts.constFind(v.text); it != texts.constEnd()) {
+                    U8(9); // MemberReference to the equal text written before
+                    I32(*it);
+                    return;
+                }
+                texts.insert(v.text, nextId);
+            }
             U8(6); // BinaryObjectString
             I32(nextId++);
             Text(v.text);
@@ -227,15 +242,16 @@ private:
     }
 
     QByteArray out;
+    RepeatedText repeated;
     qint32 nextId = 1;
-    QHash<QString, qint32> libraries, metadata;
+    QHash<QString, qint32> libraries, metadata, texts;
     std::deque<Pending> queue;
 };
 
 } // namespace
 
-QByteArray Write(const ClassValue& root) {
-    return Writer().Run(root);
+QByteArray Write(const ClassValue& root, RepeatedText repeated) {
+    return Writer(repeated).Run(root);
 }
 
 } // namespace Platform::Nrbf

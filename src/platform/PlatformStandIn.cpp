@@ -1,9 +1,7 @@
 #include "platform/PlatformStandIn.h"
 #include "platform/Clock.h"
-#include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
-#include <QFile>
 #include <algorithm>
 
 namespace Platform {
@@ -45,8 +43,8 @@ PlatformAccount PlatformStandIn::NamedAccount(const QString& name) {
     return {QStringLiteral("u-") + name, QStringLiteral("o-") + name, name};
 }
 
-PlatformStandIn::PlatformStandIn(QString path, const Clock& c, Script s)
-    : statePath(std::move(path))
+PlatformStandIn::PlatformStandIn(QString path, const Clock& c, Script s, std::shared_ptr<SaveStatus> status)
+    : state(std::move(path), QStringLiteral("平台登录"), std::move(status))
     , clock(c)
     , script(std::move(s)) {
     if (script.account && script.account->kind == AccountResult::Kind::Error)
@@ -62,25 +60,23 @@ void PlatformStandIn::LoadState() {
         else if (script.account->kind == AccountResult::Kind::Account)
             signedIn = script.account->account;
     };
-    if (!QFile::exists(statePath))
-        return fresh();
-    StandInState state;
-    const auto bytes = Files::Read(statePath);
+    const auto read = state.Load();
+    if (!read.IsOk())
+        return fresh(); // missing, or left alone after a read error
+    StandInState stored;
     QString error;
-    if (!bytes || !Json::FromJson(*bytes, state, &error)) {
+    if (Json::ReadRecord(read.bytes, stored, &error) != Json::Outcome::Whole) {
         qCWarning(lcStore).noquote() << "platform stand-in: its state can't be read:" << error;
-        Files::SetAside(statePath);
+        state.SetAside();
         return fresh();
     }
-    if (state.signedIn)
-        signedIn = state.account;
+    if (stored.signedIn)
+        signedIn = stored.account;
 }
 
 void PlatformStandIn::SaveState() {
-    const StandInState state{signedIn.has_value(), signedIn.value_or(PlatformAccount{})};
-    QString error;
-    if (!Files::WriteAtomic(statePath, Json::ToJson(state, true), &error))
-        qCWarning(lcStore).noquote() << "platform stand-in: its state was not saved:" << error;
+    const StandInState stored{signedIn.has_value(), signedIn.value_or(PlatformAccount{})};
+    state.Save([stored] { return Json::ToJson(stored, true); });
 }
 
 void PlatformStandIn::Later(double delay, std::function<void()> deliver) {

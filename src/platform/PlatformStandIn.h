@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/DurableFile.h"
 #include "platform/GamePlatform.h"
 #include <QByteArray>
 #include <QList>
@@ -32,7 +33,8 @@ struct StandInScript {
 
 /// The game platform as a local double, used by the app, the tests and the driver: it
 /// opens no socket, shows no dialog and sends nothing anywhere. It reads and writes only its
-/// own state file (the signed-in account), which it sets aside when it can't be read.
+/// own state file (the signed-in account), under the durability rule: set aside when it
+/// can't be read.
 ///
 /// Results come later on the main thread, on the host's clock: account and login answers
 /// at the first tick after `delay` seconds (0: the next tick), compliance answers after
@@ -56,7 +58,8 @@ public:
     static PlatformAccount NamedAccount(const QString& name);
     static PlatformAccount DefaultAccount();
 
-    PlatformStandIn(QString statePath, const Clock& clock, Script script = {});
+    PlatformStandIn(QString statePath, const Clock& clock, Script script = {},
+                    std::shared_ptr<SaveStatus> status = nullptr);
 
     bool Start(const PlatformCoreOptions& core, const PlatformComplianceOptions& compliance,
                const PlatformAnalyticsOptions& analytics, QString* error) override;
@@ -93,7 +96,7 @@ private:
     void SaveState();
     void Record(const QByteArray& json) { calls.append(json); }
 
-    QString statePath;
+    DurableFile state;
     const Clock& clock;
     Script script;
     std::optional<PlatformAccount> signedIn;

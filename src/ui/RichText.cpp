@@ -93,6 +93,12 @@ QString Escape(const QString& text) {
     return text.toHtmlEscaped();
 }
 
+QString EscapeTags(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1Char('<'), QStringLiteral("<\u2060"));
+    return out;
+}
+
 QString ToStyled(const QString& tagged) {
     QString out = QStringLiteral("<span style=\"white-space:pre-wrap\">");
     QStringList open; // names of the tags open, innermost last

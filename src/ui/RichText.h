@@ -7,6 +7,10 @@ namespace Ui::RichText {
 /// from the user or the service can become a tag (Qt's rich text would load an `<img>`).
 QString Escape(const QString& text);
 
+/// `text` made safe inside tagged text: it shows as written, even where it looks like a tag
+/// (`<b>`, `</size>`). Each "<" is followed by an invisible word joiner, so no tag starts there.
+QString EscapeTags(const QString& text);
+
 /// Tagged text as Qt rich text. Understood: `<size=N>` (units, or `N%`), `<color=#RRGGBB>`,
 /// `<color=#RRGGBBAA>` (the last pair is alpha), `<color=name>`, `<b>`, each closed by its own
 /// `</…>`; unclosed ones close at the end. Everything else, other tags included, is text and

@@ -18,11 +18,18 @@ void TooltipPlayer::Awake() {
 }
 
 void TooltipPlayer::Show(const QString& text, double seconds) {
-    Show(text, seconds, {fadeDuration, 0, rise, Ease::SmoothStep});
+    Motion motion;
+    motion.fade = fadeDuration;
+    motion.riseOut = rise;
+    Show(text, seconds, motion);
 }
 
-void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion) {
-    queue.push_back({text, seconds > 0 ? seconds : defaultDuration, motion});
+void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion, Label* into) {
+    if (motion.replaces) {
+        queue.clear();
+        StopSequence(playing);
+    }
+    queue.push_back({text, seconds > 0 ? seconds : defaultDuration, motion, into});
     if (IsRunning(playing))
         return;
     if (Host::SceneObject* card = Owner())
@@ -37,6 +44,7 @@ void TooltipPlayer::Clear() {
 }
 
 void TooltipPlayer::Hide() {
+    showing.clear();
     QQuickItem* card = Item();
     if (!card)
         return;
@@ -52,19 +60,30 @@ Host::Sequence TooltipPlayer::Play() {
     while (!queue.empty() && card) {
         const Note note = queue.front();
         queue.pop_front();
-        if (label)
-            label->SetText(note.text);
+        showing = note.text;
+        if (Label* target = note.into ? note.into.data() : label.data())
+            target->SetText(note.text);
         const Motion m = note.motion;
         Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise));
-        co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
-            group->SetAlpha(t);
-            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn * t));
-        });
-        co_await Host::RealSeconds{note.seconds};
-        co_await Tween(m.fade, m.ease, [this, group, card, m](float t) {
-            group->SetAlpha(1 - t);
-            Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn + m.riseOut * t));
-        });
+        const bool real = !m.scaledTime;
+        co_await Tween(
+            m.fade, m.ease,
+            [this, group, card, m](float t) {
+                group->SetAlpha(t);
+                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn * t));
+            },
+            real);
+        if (real)
+            co_await Host::RealSeconds{note.seconds};
+        else
+            co_await Host::Seconds{note.seconds};
+        co_await Tween(
+            m.fadeOut < 0 ? m.fade : m.fadeOut, m.easeOut.value_or(m.ease),
+            [this, group, card, m](float t) {
+                group->SetAlpha(1 - t);
+                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn + m.riseOut * t));
+            },
+            real);
     }
     playing = 0;
     Hide();

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <deque>
+#include <optional>
 
 namespace Ui {
 
@@ -26,24 +27,32 @@ class TooltipPlayer : public Host::Component {
 public:
     /// How one note moves: it starts `startRise` units above its resting place, fades in over
     /// `fade` while rising `riseIn` units (a negative rise drops it), stays, then fades out
-    /// over `fade` while rising `riseOut` more.
+    /// over `fadeOut` (`fade` when negative) while rising `riseOut` more. Its waits run on
+    /// real time, or on scaled app time with `scaledTime`. A note that `replaces` drops the
+    /// queue and starts over at once.
     struct Motion {
         double fade = 0.25;
         double riseIn = 0;
         double riseOut = 24;
         Ease ease = Ease::SmoothStep;
         double startRise = 0;
+        double fadeOut = -1;
+        std::optional<Ease> easeOut = std::nullopt;
+        bool scaledTime = false;
+        bool replaces = false;
     };
 
     explicit TooltipPlayer(QObject* parent = nullptr);
 
     /// Queues a note for `seconds` (or `defaultDuration` when 0 or less).
     Q_INVOKABLE void Show(const QString& text, double seconds = 0);
-    /// Queues a note that moves its own way.
-    void Show(const QString& text, double seconds, const Motion& motion);
+    /// Queues a note that moves its own way, its text put into `into` (or `label` when null).
+    void Show(const QString& text, double seconds, const Motion& motion, Label* into = nullptr);
     /// Drops the queue and hides the card at once.
     Q_INVOKABLE void Clear();
     bool IsPlaying() const { return playing != 0; }
+    /// The text of the note showing now ("" when hidden).
+    QString Showing() const { return IsPlaying() ? showing : QString(); }
     int Queued() const { return int(queue.size()); }
     QPointF RestPosition() const { return rest; }
 
@@ -62,10 +71,12 @@ private:
         QString text;
         double seconds;
         Motion motion;
+        QPointer<Label> into;
     };
     Host::Sequence Play();
     void Hide();
     std::deque<Note> queue;
+    QString showing;
     Host::SequenceHandle playing = 0;
     QPointF rest;
     bool restTaken = false;

@@ -9,8 +9,7 @@ namespace {
 using namespace Platform::Nrbf;
 
 // The names stored inside the saves: they keep their original spelling for good.
-const QString LIBRARY =
-    QStringLiteral("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+const QString LIBRARY = SaveLibrary();
 const QString SAVE_CLASS = QStringLiteral("背包.CompanionManager+CompanionSaveData");
 const QString CHARACTER_CLASS = QStringLiteral("背包.CompanionManager+CharacterDurationData");
 

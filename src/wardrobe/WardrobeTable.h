@@ -33,6 +33,14 @@ std::span<const Skin> Skins();
 
 const Entry* Find(QStringView itemId);
 
+/// A button in the room whose number keys an unlock flag of its own (the seal's tail).
+struct Trigger {
+    const char* name;
+    int button;
+};
+std::span<const Trigger> Triggers();
+int TriggerButton(QStringView name); ///< 0: no such trigger
+
 } // namespace WardrobeTable
 
 /// The table for the scenes: the hint and line of an item by its id.
@@ -46,4 +54,5 @@ public:
     Q_INVOKABLE QString Hint(const QString& itemId) const;
     Q_INVOKABLE QString Line(const QString& itemId) const;
     Q_INVOKABLE QString SkinHint(const QString& bubbleId) const;
+    Q_INVOKABLE int TriggerButton(const QString& name) const;
 };

@@ -51,6 +51,7 @@ TEST_P(UnreadableUserDataTest, GivesAFreshRecordAndIsCopiedAsideBeforeTheNextSav
     ASSERT_EQ(Aside().size(), 1);
     EXPECT_EQ(*Platform::Files::Read(QDir(dir.path()).filePath(Aside()[0])), GetParam().bytes);
     db.SaveUserName(QStringLiteral("新同事"));
+    ASSERT_TRUE(db.Flush());
     EXPECT_EQ(DataBaseManager(Path()).GetUserName(), QStringLiteral("新同事"));
 }
 

@@ -124,7 +124,11 @@ TEST_F(PlatformStandInTest, ScriptedStartupsLoginsAnswersAndUnsolicitedResults) 
     EXPECT_EQ(results[1], std::pair(1050, QStringLiteral("time is up")));
 }
 
-TEST_F(PlatformStandInTest, CredentialsAreRecordedOnlyAsSetOrUnset) {
+TEST_F(PlatformStandInTest, CredentialsAreRecordedOnlyAsSetOrUnsetAndNeverLogged) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& line) { logged.append(line); });
     auto p = Make(R"({"requireCredentials": true})");
     Platform::PlatformCoreOptions core;
     core.clientId = QStringLiteral("abcdefghij01234567");
@@ -135,10 +139,16 @@ TEST_F(PlatformStandInTest, CredentialsAreRecordedOnlyAsSetOrUnset) {
     ASSERT_EQ(p->Calls().size(), 2);
     EXPECT_TRUE(p->Calls()[0].contains(R"("clientId":"set","clientToken":"unset")"));
     EXPECT_TRUE(p->Calls()[1].contains(R"("clientId":"set","clientToken":"set")"));
+    p->SetComplianceCallback([](int, const QString&) {});
+    p->StartCompliance(QStringLiteral("u-test"));
+    Run(*p, 1);
+    qInstallMessageHandler(previous);
     for (const QByteArray& call : p->Calls()) {
         EXPECT_FALSE(call.contains("TOKEN0123")) << call.constData();
         EXPECT_FALSE(call.contains("abcdefghij")) << call.constData();
     }
+    for (const QString& line : std::as_const(logged))
+        EXPECT_FALSE(line.contains(QLatin1String("TOKEN0123"))) << line.toStdString();
 }
 
 struct BadScript {

@@ -1,37 +1,11 @@
 #include "host/Engine.h"
 #include "host/SceneObject.h"
-#include "sky/RoomPeriod.h"
 #include "sky/WallClock.h"
 #include "support/TestEngine.h"
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(RoomPeriod, ThePeriodIsTheLastThatHasBegunAndTheSmallHoursAreMorning) {
-    const struct {
-        QTime at;
-        const char* key;
-    } rows[] = {{QTime(0, 0), "morning"},  {QTime(4, 59), "morning"}, {QTime(5, 0), "morning"},
-                {QTime(9, 59), "morning"}, {QTime(10, 0), "noon"},    {QTime(15, 59), "noon"},
-                {QTime(16, 0), "dusk"},    {QTime(18, 59), "dusk"},   {QTime(19, 0), "night"},
-                {QTime(23, 59), "night"}};
-    for (const auto& row : rows)
-        EXPECT_STREQ(RoomPeriod::At(RoomPeriod::IndexAt(row.at)).key, row.key)
-            << row.at.toString().toStdString();
-}
-
-TEST(RoomPeriod, IsChosenFromTheLocalTimeWhenTheSceneWakes) {
-    TestSupport::TestEngine engine(QDateTime(QDate(2026, 2, 14), QTime(20, 30)));
-    Host::SceneObject scene;
-    auto* period = new RoomPeriod(&scene);
-    EXPECT_EQ(period->Key(), QString()) << "nothing to load before it is chosen";
-    engine->Adopt(&scene);
-    EXPECT_EQ(period->Key(), "night");
-    EXPECT_EQ(period->Name(), "夜晚");
-    EXPECT_EQ(period->Stars(), 15);
-    EXPECT_EQ(period->Clouds(), 0);
-}
 
 TEST(WallClock, TheHandsShowTheLocalTimeAndTurnOnlyWhenTheMinuteChanges) {
     TestSupport::TestEngine engine(QDateTime(QDate(2026, 2, 14), QTime(21, 15, 50)));

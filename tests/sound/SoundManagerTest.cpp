@@ -5,12 +5,11 @@
 #include "platform/AudioEngine.h"
 #include "platform/AudioSource.h"
 #include "support/TestEngine.h"
+#include "support/Tone.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <numbers>
-#include <sndfile.h>
 
 using DeepSeek::SoundManager;
 using Platform::AudioEngine;
@@ -20,23 +19,6 @@ namespace {
 QStringList logged;
 void Capture(QtMsgType, const QMessageLogContext&, const QString& text) {
     logged << text;
-}
-
-/// A quiet tone of `seconds`, as a WAV file.
-QUrl WriteTone(const QTemporaryDir& dir, const char* name, double seconds) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    SF_INFO info{};
-    info.samplerate = AudioEngine::LOOPBACK_RATE;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* sf = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    const int frames = int(seconds * info.samplerate);
-    std::vector<float> samples(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i)
-        samples[size_t(i)] = float(0.25 * std::sin(2 * std::numbers::pi * 440.0 * i / info.samplerate));
-    sf_writef_float(sf, samples.data(), frames);
-    sf_close(sf);
-    return QUrl::fromLocalFile(path);
 }
 
 /// The service on the loopback device, with a long pop, a short click and no save sound.
@@ -54,8 +36,8 @@ struct Sounds : ::testing::Test {
     }
     SoundManager* Place(Host::SceneObject* object) {
         auto* s = new SoundManager(object);
-        s->setProperty("bubblePop", WriteTone(dir, "pop.wav", 2.0));
-        s->setProperty("xuanzhong", WriteTone(dir, "click.wav", 0.1));
+        s->setProperty("bubblePop", TestSupport::WriteTone(dir, "pop.wav", 2.0));
+        s->setProperty("xuanzhong", TestSupport::WriteTone(dir, "click.wav", 0.1));
         return s;
     }
     void Step(double seconds) {

@@ -8,7 +8,8 @@ Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 
 namespace UiTest {
 
-Fixture::Fixture() {
+Fixture::Fixture(const QDateTime& start)
+    : engine(start) {
     window = std::make_unique<QQuickWindow>();
     window->resize(1080, 1920);
     window->setColor(Qt::black);

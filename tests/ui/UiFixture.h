@@ -11,7 +11,7 @@ namespace UiTest {
 /// into which a test loads QML written inline or a file.
 class Fixture : public ::testing::Test {
 protected:
-    Fixture();
+    explicit Fixture(const QDateTime& start = QDateTime(QDate(2026, 2, 14), QTime(9, 0)));
     ~Fixture() override;
 
     /// Builds `qml` (imports added) into the window and lets the engine adopt it.

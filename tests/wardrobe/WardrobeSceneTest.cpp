@@ -1,8 +1,13 @@
 #include "app/QmlPlugins.h"
+#include "chat/ChatBubbleView.h"
+#include "chat/ChatDataManager.h"
 #include "host/SceneManager.h"
 #include "platform/AudioEngine.h"
 #include "support/TestEngine.h"
 #include "ui/SceneLabels.h"
+#include "unlocks/ClickUnlockManager.h"
+#include "unlocks/KeywordUnlockManager.h"
+#include "unlocks/LinkageUnlockManager.h"
 #include "wardrobe/AccessoryManager.h"
 #include "wardrobe/CompanionManager.h"
 #include "wardrobe/InventoryManager.h"
@@ -23,7 +28,8 @@ void Capture(QtMsgType type, const QMessageLogContext&, const QString& text) {
 
 /// The real main scene in an offscreen window.
 struct MainScene : ::testing::Test {
-    TestSupport::TestEngine engine;
+    // A day without login rewards, so that only the rules' own rows open anything.
+    TestSupport::TestEngine engine{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
     QQuickWindow window;
     QtMessageHandler previous = nullptr;
     InventoryManager* wardrobe = nullptr;
@@ -89,8 +95,13 @@ TEST_F(MainScene, EveryItemSkinAndLockCarriesItsNumberFromTheTableInStoredOrder)
             ASSERT_TRUE(lock) << e.itemId;
             EXPECT_EQ(lock->buttonId, e.lockButton) << e.itemId;
             // Free items are open; the companion clock opens its two; the rest stay locked.
+            // The badge, string lights and memo board stay in place behind their locks.
             const bool companion = id == QStringLiteral("条纹领带") || id == QStringLiteral("围巾");
-            EXPECT_EQ(item->toggleButton->IsActiveSelf(), e.free) << e.itemId;
+            const bool covered =
+                QStringList{QStringLiteral("工牌"), QStringLiteral("灯串"), QStringLiteral("便签板")}
+                    .contains(id);
+            EXPECT_EQ(item->toggleButton->IsActiveSelf(), e.free || covered) << e.itemId;
+            EXPECT_EQ(item->toggleButton->Interactable(), e.free) << e.itemId;
             EXPECT_EQ(lock->IsActiveSelf(), !e.free) << e.itemId << (companion ? " (by the clock)" : "");
             EXPECT_FALSE(lock->objectName().isEmpty());
         }
@@ -111,6 +122,42 @@ TEST_F(MainScene, EveryItemSkinAndLockCarriesItsNumberFromTheTableInStoredOrder)
         EXPECT_FALSE(numbers.contains(b->buttonId)) << "number " << b->buttonId << " used twice";
         numbers.insert(b->buttonId);
     }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+TEST_F(MainScene, EveryLockTellsTheRuleOfItsRow) {
+    // Each configured row's threshold (or keyword) stands in its item's hint.
+    QHash<QString, QString> expected;
+    auto hintOf = [](const Ui::Button* target) {
+        return WardrobeCatalog().Hint(target->objectName().mid(5));
+    };
+    for (const auto* c : engine->FindObjectOfType<Backpack::ClickUnlockManager>()->Rows()) {
+        const int n =
+            c->unlockMode == Backpack::ClickUnlockTypes::TotalOfThreeParts ? c->requiredTotalCountOfThreeParts
+            : c->unlockMode == Backpack::ClickUnlockTypes::PomodoroTotal   ? c->requiredPomodoroTotalCount
+                                                                           : c->requiredClickCount;
+        EXPECT_TRUE(hintOf(c->targetButton).contains(QString::number(n))) << c->unlockItemName.toStdString();
+    }
+    auto* keywords = engine->FindObjectOfType<Backpack::KeywordUnlockManager>();
+    int items = 0;
+    for (const auto* c : keywords->unlockConditions) {
+        if (!c->targetButton->objectName().startsWith(QStringLiteral("item_")))
+            continue; // the skins' hints live with the skins
+        ++items;
+        const QString hint = hintOf(c->targetButton);
+        const QString want = c->requireCountEnabled || c->keywords.isEmpty()
+                                 ? QString::number(c->requiredCount)
+                             : c->keywords.size() == 1 ? c->keywords.first()
+                                                       : QString();
+        EXPECT_TRUE(hint.contains(want)) << c->unlockItemName.toStdString();
+    }
+    EXPECT_EQ(items, 5);
+    for (const auto* c : keywords->accessoryPrerequisiteConditions)
+        EXPECT_TRUE(hintOf(c->targetButton).contains(QString::number(c->requiredDialogCount)));
+    for (const auto* c : engine->FindObjectOfType<Backpack::LinkageUnlockManager>()->unlockConditions)
+        for (const Ui::Button* p : c->prerequisiteButtons)
+            EXPECT_TRUE(hintOf(c->targetButton).contains(p->objectName().mid(5)))
+                << p->objectName().toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
@@ -139,11 +186,14 @@ TEST_F(MainScene, AnotherHeadHidesThePillowWithItsScarfAndKnotUntilItComesOff) {
 TEST_F(MainScene, TheFullScreenChatCoversTheSideButtons) {
     Named(QStringLiteral("fullScreenButton"))->Click();
     engine.Step(1);
-    Ui::Button* open = Named(QStringLiteral("open_companion"));
+    // The music button lies wholly beneath the full-screen chat: a press there is the chat's.
+    Ui::Button* open = Named(QStringLiteral("open_music"));
+    int presses = 0;
+    QObject::connect(open, &Ui::Button::pointerDown, open, [&] { ++presses; });
     const QPoint centre = open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint();
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
     engine.Step(1);
-    EXPECT_FALSE(engine->FindObjectOfType<Backpack::CompanionManager>()->IsCompanionPanelOpen());
+    EXPECT_EQ(presses, 0);
 }
 
 TEST_F(MainScene, EveryPageOfTheWardrobeHasReadableTextAndButtonsBigEnoughToTouch) {
@@ -253,6 +303,49 @@ TEST_F(Accessories, ThePanelCrossFadesOnceAndIgnoresPressesDuringTheFade) {
     engine->Step(0.5);
     EXPECT_FALSE(panel->IsActiveSelf());
     EXPECT_EQ(manager->fixedLayerAlphaGroup->Alpha(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The item of each bubble in the chat's content, in order.
+QList<QQuickItem*> ChatBubbles(Host::Engine& engine) {
+    auto* view = engine.FindObjectOfType<DeepSeek::ChatBubbleView>();
+    QQuickItem* content = view && view->chatScroll ? view->chatScroll->Content() : nullptr;
+    return content ? content->childItems() : QList<QQuickItem*>{};
+}
+
+TEST(MainSceneRestart, RestoredBubblesWearTheSkinsChosenBeforeTheRestart) {
+    QTemporaryDir dir;
+    for (int run = 0; run < 2; ++run) {
+        TestSupport::TestEngine engine(QDateTime(QDate(2026, 2, 14), QTime(9, 0)), dir.path(), true);
+        engine->SetService<Platform::AudioEngine>(
+            std::make_shared<Platform::AudioEngine>(Platform::AudioEngine::Mode::Loopback));
+        QQuickWindow window;
+        window.resize(1080, 1920);
+        engine->SetRoots(window.contentItem(), nullptr);
+        auto& settings = engine->Settings();
+        if (run == 0) {
+            settings.SetInt(QStringLiteral("Velmora_UserBubble_默认"), 0);
+            settings.SetInt(QStringLiteral("Velmora_UserBubble_奶茶"), 1);
+            settings.SetInt(QStringLiteral("Velmora_AiBubble_默认"), 0);
+            settings.SetInt(QStringLiteral("Velmora_AiBubble_对话框"), 1);
+            settings.Save();
+        }
+        ASSERT_TRUE(engine->Scenes().LoadScene(QStringLiteral("MainScene")));
+        engine.Step(1);
+        if (run == 0) {
+            DeepSeek::ChatDataManager::Instance()->SaveMessageImmediately(QStringLiteral("奶茶色的我"), true);
+            DeepSeek::ChatDataManager::Instance()->SaveMessageImmediately(QStringLiteral("蓝色的我"), false);
+            engine->Quit();
+            continue;
+        }
+        QStringList fills;
+        for (QQuickItem* bubble : ChatBubbles(*engine))
+            fills << bubble->property("fill").toString();
+        EXPECT_EQ(fills.mid(fills.size() - 2), QStringList({"#f0dfc6", "#dbe6f0"}));
+    }
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+#include "MusicFixture.h"
+#include "app/QmlPlugins.h"
+#include "host/SceneManager.h"
+#include "music/ClipBank.h"
+#include "music/MusicPreloadSceneUI.h"
+#include "music/MusicPreloader.h"
+#include "ui/Label.h"
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The real loading scene in an offscreen window, counting the loads of the main scene.
+struct LoadingScene : ::testing::Test {
+    TestSupport::TestEngine engine;
+    QQuickWindow window;
+    QStringList loaded;
+    MusicPreloader* preloader = nullptr;
+    MusicPreloadSceneUI* screen = nullptr;
+
+    void SetUp() override {
+        engine->SetService<Platform::AudioEngine>(
+            std::make_shared<Platform::AudioEngine>(Platform::AudioEngine::Mode::Loopback));
+        window.resize(540, 960);
+        engine->SetRoots(window.contentItem(), nullptr);
+        QObject::connect(&engine->Scenes(), &Host::SceneManager::sceneLoaded,
+                         [this](const QString& name) { loaded << name; });
+        ASSERT_TRUE(engine->Scenes().LoadScene(QStringLiteral("LoadingScene")));
+        preloader = engine->FindObjectOfType<MusicPreloader>();
+        screen = engine->FindObjectOfType<MusicPreloadSceneUI>();
+        ASSERT_TRUE(preloader && screen);
+    }
+    Ui::Label* Label(const QString& name) const {
+        QList<QQuickItem*> todo{window.contentItem()};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeLast();
+            if (item->objectName() == name)
+                return qobject_cast<Ui::Label*>(item);
+            todo << item->childItems();
+        }
+        return nullptr;
+    }
+    QString Text(const QString& name) const {
+        Ui::Label* label = Label(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    /// One frame as the app runs it: a tick, then a scene file being read lands.
+    void Frame() {
+        engine.Ticks(1);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 200 && engine->Scenes().IsReading(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void Step(double seconds) {
+        for (int i = 0; i < int(std::lround(seconds * 60)); ++i)
+            Frame();
+    }
+    /// Steps until the main scene has loaded, at most `seconds` (its file is read in real time).
+    void UntilMainScene(double seconds) {
+        for (int i = 0; i < int(seconds * 60) && MainScenes() == 0; ++i)
+            Frame();
+    }
+    int MainScenes() const { return int(loaded.count(QStringLiteral("MainScene"))); }
+    /// Steps until the preloader has finished, at most `seconds`; the time it took.
+    double UntilComplete(double seconds) {
+        double t = 0;
+        while (!preloader->IsComplete() && t < seconds) {
+            Frame();
+            t += 1.0 / 60;
+        }
+        return t;
+    }
+};
+
+TEST_F(LoadingScene, LoadsTheMusicThenRunsToOneHundredHoldsShowsDoneAndOpensTheMainSceneOnce) {
+    Frame();
+    EXPECT_EQ(Text("status"), "正在加载音乐资源...");
+    EXPECT_TRUE(Text("percentage").endsWith(u'%'));
+    Step(0.1);
+    EXPECT_TRUE(Text("status").startsWith(QStringLiteral("加载中: "))) << Text("status").toStdString();
+    UntilComplete(5);
+    ASSERT_TRUE(preloader->IsComplete());
+    EXPECT_EQ(preloader->LoadedClipsCount(), 10);
+    Step(0.5);
+    EXPECT_EQ(Text("percentage"), "100.0%") << "the run up from where loading ended";
+    Step(0.6);
+    EXPECT_EQ(Text("percentage"), "100%");
+    Step(1.8);
+    EXPECT_NE(Text("status"), "加载完成！") << "the hold lasts two seconds";
+    Step(0.3);
+    EXPECT_EQ(Text("status"), "加载完成！");
+    EXPECT_EQ(MainScenes(), 0);
+    Step(0.3);
+    EXPECT_TRUE(screen->IsTransitioning());
+    UntilMainScene(5);
+    EXPECT_EQ(MainScenes(), 1);
+    EXPECT_EQ(Label("status"), nullptr);
+    Step(5);
+    EXPECT_EQ(MainScenes(), 1);
+    for (const QUrl& url : preloader->musicClipsToPreload)
+        EXPECT_TRUE(Music::ClipBank::Of(*engine).IsLoaded(url)) << "the songs stay loaded for the player";
+}
+
+TEST_F(LoadingScene, ASkipDuringTheLoadStopsItAndOpensTheMainSceneOnce) {
+    Frame();
+    Frame();
+    ASSERT_TRUE(preloader->IsLoading());
+    screen->SkipLoading();
+    screen->SkipLoading();
+    EXPECT_FALSE(preloader->IsLoading());
+    Step(1);
+    screen->SkipLoading();
+    Step(5);
+    EXPECT_EQ(MainScenes(), 1);
+    EXPECT_FALSE(preloader->IsComplete()) << "a stopped run reports no completion";
+    EXPECT_EQ(Label("status"), nullptr);
+    EXPECT_EQ(Label("percentage"), nullptr);
+}
+
+TEST_F(LoadingScene, ASkipDuringTheHoldOpensTheMainSceneOnceAndNoLoadingLabelRemains) {
+    UntilComplete(5);
+    Step(1.5); // past the run to 100 %, inside the hold
+    EXPECT_EQ(Text("percentage"), "100%");
+    screen->SkipLoading();
+    screen->SkipLoading();
+    Step(6);
+    EXPECT_EQ(MainScenes(), 1);
+    EXPECT_EQ(Label("status"), nullptr);
+}
+
+TEST_F(LoadingScene, AFailingClipShowsTheFailureWhereDoneWouldStandAndTheMainSceneStillOpens) {
+    QTemporaryDir dir;
+    QList<QUrl> songs = preloader->musicClipsToPreload;
+    songs[1] = MusicTest::WriteGarbage(dir, "broken - Velmora.ogg");
+    preloader->SetClipsToPreload(songs, preloader->whiteNoise1ClipsToPreload,
+                                 preloader->whiteNoise2ClipsToPreload);
+    UntilComplete(5);
+    ASSERT_TRUE(preloader->HasError());
+    Step(3.2);
+    EXPECT_TRUE(Text("status").startsWith(QStringLiteral("加载失败: 加载 broken - Velmora 失败: ")))
+        << Text("status").toStdString();
+    UntilMainScene(5);
+    EXPECT_EQ(MainScenes(), 1);
+}
+
+} // namespace
