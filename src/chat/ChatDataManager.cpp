@@ -172,6 +172,12 @@ Host::Sequence ChatDataManager::QuitSequence() {
 bool ChatDataManager::BackupData() {
     if (!QFile::exists(savePath))
         return false;
+    // After a read error the list in memory is not the history on disk: a copy of it would
+    // write a short list over the last good backup.
+    if (file && !file->IsWritable()) {
+        qCCritical(lcStore).noquote() << QStringLiteral("备份聊天数据时发生错误: ") + backupPath;
+        return false;
+    }
     if (!WriteFile(backupPath)) { // the list as the snapshot and its journal hold it
         qCCritical(lcStore).noquote() << QStringLiteral("备份聊天数据时发生错误: ") + backupPath;
         return false;

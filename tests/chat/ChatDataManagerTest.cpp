@@ -127,6 +127,20 @@ TEST_F(HistoryStore, AReadErrorAtStartNeverBecomesAShorterHistory) {
     EXPECT_EQ(Texts().size(), 4);
 }
 
+TEST_F(HistoryStore, ABackupAfterAReadErrorLeavesTheLastGoodBackupAlone) {
+    StoreFour();
+    ASSERT_TRUE(store->BackupData());
+    const QString backup = dir.filePath(QStringLiteral("Velmora/chat_history_backup.json"));
+    const QByteArray good = *Platform::Files::Read(backup);
+    {
+        Platform::FaultPlan plan;
+        plan.Fail(FileOp::Read, 1, EIO, 2, QStringLiteral("chat_history.json"));
+        Restart();
+        EXPECT_FALSE(store->BackupData());
+    }
+    EXPECT_EQ(*Platform::Files::Read(backup), good);
+}
+
 TEST_F(HistoryStore, AFailedWriteIsKeptAndLandsWhenThereIsSpaceAgain) {
     struct Row {
         const char* name;
