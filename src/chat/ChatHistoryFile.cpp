@@ -57,6 +57,8 @@ struct ChatHistoryFile::Shared {
     QList<ChatMessageData> mirror; ///< the history as the files hold it
     int journalLines = 0;
     bool needSnapshot = false;
+    /// The product folder that a clear removed; made again before the next write.
+    QString removedFolder;
 
     bool Step(QString* error);
     bool WriteSnapshot(QString* error);
@@ -87,8 +89,10 @@ bool ChatHistoryFile::Shared::Step(QString* error) {
             return false;
         }
         QDir dir(*clearing);
-        if (!clearing->isEmpty() && dir.exists() && dir.isEmpty() && dir.rmdir(*clearing))
+        if (!clearing->isEmpty() && dir.exists() && dir.isEmpty() && dir.rmdir(*clearing)) {
+            removedFolder = *clearing;
             qCInfo(lcStore).noquote() << QStringLiteral("已删除空的项目目录: ") + *clearing;
+        }
         if (!replacing && records.isEmpty())
             return true;
     }
@@ -107,6 +111,14 @@ bool ChatHistoryFile::Shared::Step(QString* error) {
 }
 
 bool ChatHistoryFile::Shared::WriteSnapshot(QString* error) {
+    if (!removedFolder.isEmpty()) {
+        if (!Platform::Files::MakeOwnerOnlyFolder(removedFolder)) {
+            if (error)
+                *error = QStringLiteral("can't create the folder ") + removedFolder;
+            return false;
+        }
+        removedFolder.clear();
+    }
     const QByteArray bytes = SnapshotBytes(mirror);
     if (!Platform::Files::WriteAtomic(snapshotPath, bytes, error))
         return false;

@@ -32,7 +32,8 @@ public:
     void Append(const ChatMessageData& record);
     /// Writes `messages` as the whole history (import, restore).
     void Replace(const QList<ChatMessageData>& messages);
-    /// Removes both files (and the folder when it is left empty).
+    /// Removes both files (and the folder when it is left empty); the next write makes the
+    /// folder again.
     void Clear(const QString& folderToRemove);
     /// Waits until every change has landed; false when one is still unwritten.
     bool Flush();

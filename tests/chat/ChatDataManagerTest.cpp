@@ -4,6 +4,7 @@
 #include "support/TestEngine.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -234,6 +235,22 @@ TEST_F(HistoryStore, ClearLeavesNoFileNoFolderAndNoQueue) {
     EXPECT_TRUE(Texts().isEmpty());
     store->SaveMessage(QString(), true);
     EXPECT_EQ(store->QueuedCount(), 0);
+}
+
+TEST_F(HistoryStore, WhatIsSaidAfterAClearIsSavedAndSurvivesARestart) {
+    store->SaveMessageImmediately(QStringLiteral("清除前"), false);
+    ASSERT_TRUE(store->WaitForWrites());
+    store->ClearHistory();
+    ASSERT_TRUE(store->WaitForWrites());
+    ASSERT_FALSE(QDir(dir.filePath(QStringLiteral("Velmora"))).exists());
+    store->SaveMessage(QStringLiteral("清除后"), true);
+    store->SaveMessageImmediately(QStringLiteral("清除后的回复"), false);
+    EXPECT_TRUE(store->WaitForWrites());
+    EXPECT_TRUE(Told().isEmpty());
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Velmora"))).permissions().toInt() & 0x0077, 0)
+        << "owner only";
+    Restart();
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("清除后"), QStringLiteral("清除后的回复")}));
 }
 
 TEST_F(HistoryStore, PauseAndQuitGameWriteTheQueue) {
