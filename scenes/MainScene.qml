@@ -75,8 +75,8 @@ SceneObject {
         diaryButton: openDiaryBook
     }
     // The wardrobe and the companion page: side buttons in the interface, panels over it.
-    RoomSideButton { id: openWardrobe; parent: ui; z: -1; objectName: "open_wardrobe"; x: 928; y: 452; icon: "wardrobe"; label: "衣柜" }
-    RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
+    RoomSideButton { id: openWardrobe; parent: ui; z: -1; objectName: "open_wardrobe"; x: 936; y: 430; icon: "wardrobe"; label: "衣柜" }
+    RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 936; y: 580; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
     // The focus timer: its side button and its panel.
@@ -120,7 +120,7 @@ SceneObject {
     }
     RoomSideButton { id: openDiaryBook; parent: ui; z: -1; objectName: "open_diarybook"; x: 12; y: 600; icon: "diarybook"; label: "日记本" }
     // The music player: its side button in the interface, its panel over it.
-    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
+    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 936; y: 730; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
     // The memory book: its side button holds the create and open buttons, one shown at a time.
     SceneObject {
@@ -128,15 +128,15 @@ SceneObject {
         parent: ui
         z: -1
         objectName: "open_memorybook"
-        x: 12
-        y: 820
+        x: 936
+        y: 880
         width: createMemoryPage.width
         height: createMemoryPage.height
-        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: 40 }
-        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: 24; active: false }
+        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: -32 }
+        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: -18; active: false }
     }
     MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
-    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 1000; icon: "notebook"; label: "笔记本" }
+    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 936; y: 1030; icon: "notebook"; label: "笔记本" }
     NotebookPanel { id: notebook; openButton: openNotebook }
     // Files every message of the chat into the memory book and the day files.
     SceneObject {

@@ -188,11 +188,14 @@ TEST_F(MainScene, AnotherHeadHidesThePillowWithItsScarfAndKnotUntilItComesOff) {
 TEST_F(MainScene, TheFullScreenChatCoversTheSideButtons) {
     Named(QStringLiteral("fullScreenButton"))->Click();
     engine.Step(1);
-    Ui::Button* open = Named(QStringLiteral("open_companion"));
+    // The music button lies wholly beneath the full-screen chat: a press there is the chat's.
+    Ui::Button* open = Named(QStringLiteral("open_music"));
+    int presses = 0;
+    QObject::connect(open, &Ui::Button::pointerDown, open, [&] { ++presses; });
     const QPoint centre = open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint();
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
     engine.Step(1);
-    EXPECT_FALSE(engine->FindObjectOfType<Backpack::CompanionManager>()->IsCompanionPanelOpen());
+    EXPECT_EQ(presses, 0);
 }
 
 TEST_F(MainScene, EveryPageOfTheWardrobeHasReadableTextAndButtonsBigEnoughToTouch) {
