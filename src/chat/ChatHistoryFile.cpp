@@ -49,6 +49,7 @@ struct ChatHistoryFile::Shared {
     std::optional<QList<ChatMessageData>> replace;
     QList<ChatMessageData> appended;
     std::optional<QString> clearFolder;
+    bool queued = false; ///< a step is waiting that will take what is handed over
 
     // The writer thread's alone (set once before the first step).
     QString snapshotPath, journalPath;
@@ -71,7 +72,10 @@ bool ChatHistoryFile::Shared::Step(QString* error) {
         replacing = std::exchange(replace, std::nullopt);
         records = std::exchange(appended, {});
         clearing = std::exchange(clearFolder, std::nullopt);
+        queued = false;
     }
+    if (!clearing && !replacing && records.isEmpty() && !needSnapshot)
+        return true; // an earlier step took it all
     if (clearing) {
         mirror.clear();
         journalLines = 0;
@@ -253,6 +257,11 @@ bool ChatHistoryFile::IsWritable() const {
 void ChatHistoryFile::Submit() {
     if (!journal.IsWritable())
         return; // left alone for this run; Flush says so
+    {
+        std::lock_guard lock(shared->mutex);
+        if (std::exchange(shared->queued, true))
+            return; // the waiting step takes this change too
+    }
     snapshot.SaveWith([shared = shared](QString* error) { return shared->Step(error); });
 }
 
