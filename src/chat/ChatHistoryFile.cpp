@@ -83,6 +83,8 @@ bool ChatHistoryFile::Shared::Step(QString* error) {
         journalLines = 0;
         needSnapshot = true;
         if (!Unlink(snapshotPath, error) || !Unlink(journalPath, error)) {
+            qCCritical(lcStore).noquote()
+                << QStringLiteral("清除历史记录时发生错误: ") + (error ? *error : QString());
             std::lock_guard lock(mutex);
             if (!clearFolder)
                 clearFolder = clearing;
@@ -105,8 +107,11 @@ bool ChatHistoryFile::Shared::Step(QString* error) {
     const bool ok = needSnapshot || journalLines + records.size() > COMPACT_AFTER
                         ? WriteSnapshot(error)
                         : AppendLines(records, error);
-    if (!ok) // a line may have been written in part: the next attempt writes both files anew
+    if (!ok) { // a line may have been written in part: the next attempt writes both files anew
+        qCCritical(lcStore).noquote()
+            << QStringLiteral("保存聊天历史到文件时发生错误: ") + (error ? *error : QString());
         needSnapshot = true;
+    }
     return ok;
 }
 
@@ -204,6 +209,8 @@ ChatHistoryFile::Loaded ChatHistoryFile::Load() {
     if (snapRead.status == Platform::Files::ReadResult::Error ||
         journalRead.status == Platform::Files::ReadResult::Error) {
         out.found = true;
+        out.error =
+            snapRead.status == Platform::Files::ReadResult::Error ? snapRead.error : journalRead.error;
         return out; // neither file is written in this run: a compaction would drop the other
     }
     out.found = snapRead.IsOk() || journalRead.IsOk();

@@ -1,6 +1,7 @@
 #include "chat/ChatDataManager.h"
 #include "platform/FaultPlan.h"
 #include "platform/Files.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 #include <QDir>
 #include <QFile>
@@ -115,12 +116,21 @@ TEST_F(HistoryStore, AReadErrorAtStartNeverBecomesAShorterHistory) {
     {
         Platform::FaultPlan plan;
         plan.Fail(FileOp::Read, 1, EIO, 2, QStringLiteral("chat_history.json"));
+        TestSupport::LogCapture log;
         Restart();
+        EXPECT_TRUE(log.Has(QStringLiteral("加载聊天历史时发生错误: ")));
         EXPECT_TRUE(Texts().isEmpty());
         store->SaveMessage(QStringLiteral("你好"), true);
         store->SaveMessageImmediately(QStringLiteral("新回复"), false);
+        store->SaveMessage(QStringLiteral("还在吗"), true);
+        engine->Step(0.6);
         EXPECT_FALSE(store->WaitForWrites());
         EXPECT_EQ(Told(), QStringList{Platform::SaveStatus::FailingLine(STORE, Problem::ReadError)});
+        store->ClearHistory(); // leaves the files it never read
+        EXPECT_FALSE(store->RestoreFromBackup());
+        for (const char* line : {"立即保存消息时发生错误: ", "保存消息队列时发生错误: ",
+                                 "清除历史记录时发生错误: ", "从备份恢复聊天数据时发生错误: "})
+            EXPECT_TRUE(log.Has(QString::fromUtf8(line) + ChatHistoryFile::UNTOUCHABLE)) << line;
     }
     EXPECT_EQ(*Platform::Files::Read(FilePath()), before);
     EXPECT_TRUE(Asides().isEmpty());
@@ -163,9 +173,11 @@ TEST_F(HistoryStore, AFailedWriteIsKeptAndLandsWhenThereIsSpaceAgain) {
         {
             Platform::FaultPlan plan;
             row.fault(plan);
+            TestSupport::LogCapture log;
             store->SaveMessage(QStringLiteral("满了吗"), true);
             store->SaveMessageImmediately(QStringLiteral("存不下的回复"), false);
             EXPECT_FALSE(store->WaitForWrites());
+            EXPECT_TRUE(log.Has(QStringLiteral("保存聊天历史到文件时发生错误: ")));
             EXPECT_EQ(*Platform::Files::Read(FilePath()), before);
             EXPECT_EQ(Told(), QStringList{Platform::SaveStatus::FailingLine(STORE, Problem::WriteFailed)});
             store->SaveMessageImmediately(QStringLiteral("又一条"), false);

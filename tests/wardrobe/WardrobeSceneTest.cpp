@@ -1,6 +1,8 @@
 #include "app/QmlPlugins.h"
+#include "character/AnimController.h"
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatDataManager.h"
+#include "chat/SystemSettingsPanel.h"
 #include "host/SceneManager.h"
 #include "platform/AudioEngine.h"
 #include "support/TestEngine.h"
@@ -236,6 +238,32 @@ TEST_F(MainScene, TheNeonSunglassesShakeTheirFaceYetTheClickLandsAndPutsThemOn) 
     EXPECT_TRUE(wardrobe->GetItemById(QStringLiteral("荧光墨镜"))->isEquipped);
     engine.Step(0.5);
     EXPECT_EQ(face->position(), rest);
+}
+
+// A panel that opens while Brimmo is held (a timed one, or a second finger's tap) ends the
+// touch as a release would; the release under the panel is ignored, and once it closes the
+// touch works again.
+TEST_F(MainScene, APanelOpeningWhileBrimmoIsHeldEndsTheTouch) {
+    QQuickItem* sleeve = Item(QStringLiteral("sleeveTouch"));
+    auto* touch = engine->FindObjectOfType<AnimController>();
+    auto* settings = engine->FindObjectOfType<DeepSeek::SystemSettingsPanel>();
+    ASSERT_TRUE(sleeve && touch && settings);
+    const QPoint at = sleeve->mapToScene(QPointF(sleeve->width() / 2, sleeve->height() / 2)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, at);
+    engine.Ticks(1);
+    ASSERT_TRUE(touch->isBeingTouched);
+    settings->ShowPanel();
+    engine.Ticks(2);
+    EXPECT_FALSE(touch->isBeingTouched);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+    settings->ClosePanel();
+    engine.Step(1.5);
+    QTest::mousePress(&window, Qt::LeftButton, {}, at);
+    engine.Ticks(1);
+    EXPECT_TRUE(touch->isBeingTouched);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+    engine.Ticks(1);
+    EXPECT_FALSE(touch->isBeingTouched);
 }
 
 } // namespace
