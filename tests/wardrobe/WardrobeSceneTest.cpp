@@ -1,3 +1,4 @@
+#include "answerbook/BuiltInTables.h"
 #include "app/QmlPlugins.h"
 #include "character/AnimController.h"
 #include "chat/ChatBubbleView.h"
@@ -161,6 +162,27 @@ TEST_F(MainScene, EveryLockTellsTheRuleOfItsRow) {
             EXPECT_TRUE(hintOf(c->targetButton).contains(p->objectName().mid(5)))
                 << p->objectName().toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+TEST_F(MainScene, TheKeywordRowsListTheAnswerBooksOwnKeywords) {
+    const QList<Backpack::KeywordConfig> book = Backpack::BuiltInKeywordConfigs();
+    auto rows = [&](std::initializer_list<int> numbers) {
+        QStringList out;
+        for (int n : numbers)
+            out << book[n - 1].keywords;
+        return out;
+    };
+    const QHash<QString, QStringList> expected{{QStringLiteral("颜表情头"), rows({7, 8, 9, 10})},
+                                               {QStringLiteral("蝴蝶结"), {QStringLiteral("可爱")}},
+                                               {QStringLiteral("鱼领带"), rows({12})},
+                                               {QStringLiteral("挂画"), {}},
+                                               {QStringLiteral("桌面配饰"), rows({13})},
+                                               {QStringLiteral("对话框"), rows({15})},
+                                               {QStringLiteral("新春"), rows({16})}};
+    const auto* keywords = engine->FindObjectOfType<Backpack::KeywordUnlockManager>();
+    ASSERT_EQ(keywords->unlockConditions.size(), expected.size());
+    for (const auto* c : keywords->unlockConditions)
+        EXPECT_EQ(c->keywords, expected.value(c->unlockItemName)) << c->unlockItemName.toStdString();
 }
 
 TEST_F(MainScene, AnotherHeadHidesThePillowWithItsScarfAndKnotUntilItComesOff) {
