@@ -7,8 +7,8 @@
 #include "ui/Label.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
 #include <QQuickWindow>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
