@@ -87,7 +87,9 @@ void MemoTaskItem::Update() {
         DeleteTask();
         return;
     }
-    if (isEditing && Ui::Input::Get()->PointerDown() && !PointerInsideRow())
+    Ui::Input* input = Ui::Input::Get();
+    if (isEditing && input->PointerDown() && input->PointerPresses() > pressesBeforeEditing &&
+        !PointerInsideRow())
         OnDeselect(false);
 }
 
@@ -132,6 +134,10 @@ QString MemoTaskItem::GetTaskContent() const {
 
 void MemoTaskItem::EnterEditMode() {
     isEditing = true;
+    // A quick tap on 新建 arrives whole before the next tick: its press must not end the
+    // editing it has just begun.
+    if (Ui::Input* input = Ui::Input::Get())
+        pressesBeforeEditing = input->PointerPresses();
     if (Ui::TextField* field = Field()) {
         if (auto* object = Host::SceneObject::Of(inputField))
             object->SetActive(true);

@@ -109,6 +109,7 @@ private:
     QString taskContent;
     bool isCompleted = false, isEditing = false, deleteRequested = false;
     quint64 serial;
+    quint64 pressesBeforeEditing = 0; // the press that began editing is not its deselect
     RowEvent completedEvent, deletedEvent, createdEvent, editedEvent;
     QMetaObject::Connection changeConnection, focusConnection;
     int checkListener = 0, deleteListener = 0;

@@ -27,6 +27,7 @@ public:
 
 class MemoList : public UiTest::Fixture {
 public:
+    using UiTest::Fixture::Ticks;
     void Step(double seconds) { engine.Step(seconds); }
     void SetUp() override {
         LoadFile(QStringLiteral(MEMO_SCENE));
@@ -55,6 +56,8 @@ public:
         Ticks(1);
     }
     void PressOutside() { Press(Find<QQuickItem>("outside")); }
+    /// 新建 pressed and released between two ticks, as a quick tap or a fast click gives it.
+    void TapCreate() { Press(Find<QQuickItem>("createButton")); }
     void Open() {
         manager->OpenPanel();
         engine.Step(0.4);
@@ -123,6 +126,20 @@ INSTANTIATE_TEST_SUITE_P(Table, MemoRows,
                                                     t.PressOutside();
                                                 },
                                                 {"二"},
+                                                1},
+                                           Edit{"QuickTapOnCreateMakesARowThatStaysInEditMode",
+                                                [](MemoList& t) {
+                                                    t.TapCreate();
+                                                    t.Ticks(2);
+                                                    ASSERT_NE(t.manager->EditingRow(), nullptr);
+                                                    EXPECT_TRUE(t.manager->EditingRow()->IsEditing());
+                                                    t.Type(t.manager->EditingRow(), QStringLiteral("九"));
+                                                    t.TapCreate(); // commits it and starts the next
+                                                    t.Ticks(2);
+                                                    ASSERT_NE(t.manager->EditingRow(), nullptr);
+                                                    t.PressOutside();
+                                                },
+                                                {"九"},
                                                 1},
                                            Edit{"PressOnTheRowsOwnFieldKeepsEditing",
                                                 [](MemoList& t) {
