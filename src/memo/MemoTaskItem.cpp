@@ -59,6 +59,10 @@ void MemoTaskItem::Start() {
                 UpdateHeight();
             editedEvent.Raise(Owner());
         });
+        // Return ends the editing as a press elsewhere does, on the next frame: an empty row
+        // goes, and the field must not be destroyed while its own key is being delivered.
+        submitConnection =
+            connect(field, &Ui::TextField::submitted, this, [this] { finishRequested = true; });
     }
     ShowDeleteButton(isCompleted);
     if (checkButton)
@@ -77,6 +81,7 @@ void MemoTaskItem::OnDestroy() {
         deleteButton->RemoveListener(deleteListener);
     disconnect(changeConnection);
     disconnect(focusConnection);
+    disconnect(submitConnection);
 }
 
 // A press anywhere while the row is edited is where a deselect starts: inside the row's own
@@ -85,6 +90,10 @@ void MemoTaskItem::Update() {
     if (deleteRequested) { // the delete button's press is over: the row may go now
         deleteRequested = false;
         DeleteTask();
+        return;
+    }
+    if (std::exchange(finishRequested, false) && isEditing) {
+        FinishEditing();
         return;
     }
     Ui::Input* input = Ui::Input::Get();
