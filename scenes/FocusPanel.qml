@@ -90,7 +90,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            elide: Text.ElideMiddle
+            elide: Text.ElideRight // a long task ends in "…" (a middle elide does not wrap)
             color: Theme.inkSoft
         }
         SceneObject {
