@@ -82,9 +82,9 @@ Item {
             id: taskDisplayText
             objectName: "taskDisplayText"
             x: 130
-            y: 566
+            y: 552
             width: 820
-            height: 100
+            height: 128 // room for two lines
             visible: false
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
