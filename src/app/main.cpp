@@ -1,3 +1,4 @@
+#include "app/MeasureHook.h"
 #include "app/Options.h"
 #include "app/QmlPlugins.h"
 #include "app/QuitSignals.h"
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
     App::QuitSignals quitSignals([&] { runtime.Quit(); });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] { runtime.Quit(); });
 
+    // The main scene loads from the loading scene's ticks, and the first frame comes after
+    // show(): the hook sees both.
+    std::unique_ptr<App::MeasureHook> measure;
+    if (options.measure)
+        measure = std::make_unique<App::MeasureHook>(runtime);
     runtime.RunRealTime();
     runtime.Window().show();
     return app.exec();
