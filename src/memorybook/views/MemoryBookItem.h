@@ -42,7 +42,7 @@ protected:
 
 private:
     EntryData* entryData = nullptr; // without a page: the entry itself
-    QString entryId;               // with a page: the entry's id on it
+    QString entryId;                // with a page: the entry's id on it
     PageData* page = nullptr;
     static inline QPointer<MemoryBookItem> currentEditingItem;
     static inline QList<QPointer<QQuickItem>> allItems;
