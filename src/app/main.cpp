@@ -41,6 +41,14 @@ int main(int argc, char** argv) {
     Platform::Log::SetVerbose(options.verbose);
 
     App::Runtime runtime(options);
+    // SIGINT, SIGTERM and SIGHUP quit with the quit hooks run, like closing the window. The
+    // handlers come before the start, so that a signal while the scene loads is not fatal: it
+    // waits in the handlers' socket and quits once an event loop runs (the start error's
+    // window included, which has no runtime to quit).
+    App::QuitSignals quitSignals([&] {
+        runtime.Quit();
+        QCoreApplication::quit();
+    });
     if (!runtime.Start(&error)) {
         fprintf(stderr, "velmora: %s\n", qPrintable(error));
         if (runtime.AlreadyRunning())
@@ -56,8 +64,6 @@ int main(int argc, char** argv) {
     if (options.selfTest)
         return runtime.SelfTest() ? 0 : 1;
 
-    // Closing the window, SIGINT and SIGTERM all quit with the quit hooks run.
-    App::QuitSignals quitSignals([&] { runtime.Quit(); });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] { runtime.Quit(); });
 
     // The main scene loads from the loading scene's ticks, and the first frame comes after
