@@ -24,9 +24,8 @@ SceneObject {
     // The ruled lines lie behind the text and follow its scrolling, one line of text apart.
     Item {
         anchors.fill: parent
-        clip: true
         Repeater {
-            model: Math.ceil(root.height / metrics.lineSpacing) + 1
+            model: Math.max(0, Math.floor((root.height - area.topPadding + 4) / metrics.lineSpacing) - 1)
             Rectangle {
                 required property int index
                 x: 0

@@ -3,6 +3,7 @@ import Velmora.Host
 import Velmora.Ui
 import Velmora.Service
 import Velmora.Chat
+import Velmora.Diary
 import Velmora.Notebook
 
 // The chat over the lower part of the room: the clock on the wall, the bubbles, the input
@@ -15,6 +16,9 @@ SceneObject {
     readonly property QtObject chatWindow: chatWindowComponent
     width: 1080
     height: 1920
+    /// The diary's two side buttons, placed with the room's others.
+    property Button diaryLockButton: null
+    property Button diaryButton: null
 
     ChatClockCard {
         x: 748
@@ -122,9 +126,14 @@ SceneObject {
         icon: "qrc:/assets/art/ui/icons/quit.svg"
     }
 
-    Config {}
+    // The conversation keeps the last six turns.
+    Config {
+        id: config
+        maxHistoryLength: 6
+    }
     APIManager {
         id: apiManager
+        config: config
     }
     ChatBubbleView {
         id: chatView
@@ -147,6 +156,23 @@ SceneObject {
         clearButton: clearButton
         quitButton: quitButton
         defaultAiName: "Brimmo"
+    }
+    // The diary's book, over the chat.
+    DiaryBook {
+        id: diaryBook
+    }
+    Diary {
+        id: diary
+        diaryPanel: diaryBook
+        textPanelTemplate: diaryBook.pageTemplate
+        pageParent: diaryBook.pageArea
+        diaryLockButton: root.diaryLockButton
+        diaryButton: root.diaryButton
+        closeButton: diaryBook.closeButton
+        prevPageButton: diaryBook.prevButton
+        nextPageButton: diaryBook.nextButton
+        pageNumberText: diaryBook.pageNumber
+        saveAllButton: diaryBook.saveButton
     }
     // The second memory book sits with the chat window, whose diary request sums it up.
     NewMemoryBook {}

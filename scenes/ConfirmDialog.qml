@@ -15,9 +15,10 @@ SceneObject {
     property alias cancelButton: cancel
 
     x: 120
-    y: 700
+    y: 930 - height / 2
     width: 840
-    height: 460
+    // As tall as the question and the buttons need, with even margins.
+    height: question.y + question.height + 64 + buttons.height + 48
     active: false
     ModalPanel {}
 
@@ -43,6 +44,7 @@ SceneObject {
         border.width: 3
     }
     Label {
+        id: question
         x: 56
         y: 64
         width: parent.width - 112
@@ -51,6 +53,7 @@ SceneObject {
         horizontalAlignment: Text.AlignHCenter
     }
     Row {
+        id: buttons
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48

@@ -10,6 +10,7 @@ import Velmora.MemoryBook
 import Velmora.Notebook
 import Velmora.AnswerBook
 import Velmora.Focus
+import Velmora.Memo
 
 // The main screen: the room, Brimmo behind its desk, and the sound effects.
 SceneObject {
@@ -70,10 +71,12 @@ SceneObject {
     // The interface over the room, and what frames the screen.
     MainInterface {
         id: ui
+        diaryLockButton: openDiary
+        diaryButton: openDiaryBook
     }
     // The wardrobe and the companion page: side buttons in the interface, panels over it.
-    RoomSideButton { id: openWardrobe; parent: ui; z: -1; objectName: "open_wardrobe"; x: 928; y: 452; icon: "wardrobe"; label: "衣柜" }
-    RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 928; y: 636; icon: "companion"; label: "陪伴" }
+    RoomSideButton { id: openWardrobe; parent: ui; z: -1; objectName: "open_wardrobe"; x: 936; y: 430; icon: "wardrobe"; label: "衣柜" }
+    RoomSideButton { id: openCompanion; parent: ui; z: -1; objectName: "open_companion"; x: 936; y: 580; icon: "companion"; label: "陪伴" }
     WardrobePanel { id: wardrobe; outfit: outfit; openButton: openWardrobe }
     CompanionPage { id: companion; wardrobe: wardrobe.wardrobePages; openButton: openCompanion; tooltip: unlockTooltip; tooltipLabel: unlockTooltip.player.label }
     // The focus timer: its side button and its panel.
@@ -83,14 +86,41 @@ SceneObject {
         z: -1
         objectName: "open_focus"
         x: 12
-        y: 452
+        y: 150
         icon: "focus"
         label: "专注"
         ButtonCooldown {}
     }
-    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator }
+    FocusPanel { id: focus; openButton: openFocus; costumeButton: openWardrobe; animator: brimmo.animator; songs: music.player }
+    // The memo list: its side button, which also asks Brimmo for a line, and its panel.
+    RoomSideButton {
+        id: openMemo
+        parent: ui
+        z: -1
+        objectName: "open_memo"
+        x: 12
+        y: 300
+        icon: "memo"
+        label: "备忘录"
+        onClicked: memo.lines.TriggerOpenPanelDialog()
+    }
+    MemoPanel { id: memo; openButton: openMemo }
+    // The diary's buttons: 写日记 writes yesterday's page, 日记本 takes its place once it is
+    // written. The diary itself sits with the chat window.
+    RoomSideButton {
+        id: openDiary
+        parent: ui
+        z: -1
+        objectName: "open_diary"
+        x: 12
+        y: 450
+        icon: "diary"
+        label: "写日记"
+        labelOffset: label.length > 4 ? 170 : 0 // the lock's long notice stays on the screen
+    }
+    RoomSideButton { id: openDiaryBook; parent: ui; z: -1; objectName: "open_diarybook"; x: 12; y: 600; icon: "diarybook"; label: "日记本" }
     // The music player: its side button in the interface, its panel over it.
-    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 928; y: 1004; icon: "music"; label: "音乐" }
+    RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 936; y: 730; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
     // The memory book: its side button holds the create and open buttons, one shown at a time.
     SceneObject {
@@ -98,15 +128,15 @@ SceneObject {
         parent: ui
         z: -1
         objectName: "open_memorybook"
-        x: 12
-        y: 820
+        x: 936
+        y: 880
         width: createMemoryPage.width
         height: createMemoryPage.height
-        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: 40 }
-        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: 24; active: false }
+        RoomSideButton { id: createMemoryPage; objectName: "createPageButton"; icon: "memorybook"; label: "创建今日记忆"; labelOffset: -32 }
+        RoomSideButton { id: openMemoryPages; objectName: "openButton"; icon: "memorybook"; label: "打开记忆簿"; labelOffset: -18; active: false }
     }
     MemoryBook { id: memoryBook; openButton: openMemoryPages; createPageButton: createMemoryPage }
-    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 12; y: 640; icon: "notebook"; label: "笔记本" }
+    RoomSideButton { id: openNotebook; parent: ui; z: -1; objectName: "open_notebook"; x: 936; y: 1030; icon: "notebook"; label: "笔记本" }
     NotebookPanel { id: notebook; openButton: openNotebook }
     // Files every message of the chat into the memory book and the day files.
     SceneObject {

@@ -13,6 +13,8 @@ Item {
     required property Button openButton
     readonly property SceneObject panelObject: panel
     readonly property MusicPlayer player: musicPlayer
+    /// The song channel, beside the player on its object (the focus timer's `backgroundMusic`).
+    readonly property AudioChannel songChannel: bgmChannel
     width: 1080
     height: 1920
 
@@ -254,7 +256,7 @@ Item {
 
     SceneObject {
         objectName: "MusicPlayer"
-        AudioChannel { id: songChannel }
+        AudioChannel { id: bgmChannel }
         MusicPlayer {
             id: musicPlayer
             musicClips: MusicLists.songs

@@ -1,15 +1,17 @@
 import QtQuick
 import Velmora.Ui
 
-// A round icon button of the room's sides, its short label below.
+// A round icon button of the room's sides and top, its short label below. Compact, so that
+// the twelve side buttons fit beside Brimmo without covering it or the desk; the touch
+// target stays above 96 units.
 Button {
     id: root
     required property string icon
     required property string label
     /// Moves the label pill sideways, so that a long label stays on the screen.
     property real labelOffset: 0
-    width: 140
-    height: 178
+    width: 132
+    height: 146
     Accessible.role: Accessible.Button
     Accessible.name: root.label
 
@@ -18,22 +20,22 @@ Button {
         height: root.height
         opacity: root.disabled ? 0.45 : 1
         SpriteImage {
-            x: 6
-            width: 128
-            height: 136
+            x: 16
+            width: 100
+            height: 106
             source: "qrc:/assets/art/ui/" + (root.pressed ? "icon_button_pressed.svg" : "icon_button_normal.svg")
         }
         SpriteImage {
-            x: 22
-            y: root.pressed ? 20 : 14
-            width: 96
-            height: 96
+            x: 30
+            y: root.pressed ? 16 : 11
+            width: 72
+            height: 72
             source: "qrc:/assets/art/ui/icons/" + root.icon + ".svg"
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.horizontalCenterOffset: root.labelOffset
-            y: 134
+            y: 102
             width: caption.implicitWidth + 24
             height: 42
             radius: 21
@@ -46,7 +48,7 @@ Button {
             id: caption
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.horizontalCenterOffset: root.labelOffset
-            y: 136
+            y: 104
             text: root.label
             font: Theme.smallFont
         }

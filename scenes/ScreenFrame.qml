@@ -18,8 +18,11 @@ SceneObject {
         Camera {
             id: camera
         }
+        // A taller window than 9:16 shows the full width of the room and the panels, down to
+        // a window three and a half times as tall as it is wide.
         AspectRatioController {
             mainCamera: camera
+            maxOrthographicSize: 10
         }
     }
 

@@ -32,7 +32,7 @@ SceneObject {
             id: card
             x: 60
             width: 960
-            height: developer.passwordShown ? 1340 : 1200
+            height: developer.passwordShown ? developer.y + developer.height + 48 : actions.y + actions.height + 48
             anchors.verticalCenter: parent.verticalCenter
             radius: Theme.radius
             color: Theme.paper
@@ -51,10 +51,10 @@ SceneObject {
                 y: 156
                 spacing: 24
                 SettingsRow { id: apiKey; name: "API Key"; fieldName: "apiKeyInput"; password: true; placeholder: "请输入您的API KEY" }
-                SettingsRow { id: apiUrl; name: "API URL"; fieldName: "apiUrlInput"; placeholder: "请输入API URL" }
+                SettingsAreaRow { id: apiUrl; name: "API URL"; fieldName: "apiUrlInput"; placeholder: "请输入API URL"; fieldHeight: 160 }
                 SettingsRow { id: model; name: "模型"; fieldName: "modelInput"; placeholder: "请输入模型名称（如 deepseek-chat）" }
-                SettingsRow { id: persona; name: "人设"; fieldName: "personaInput"; placeholder: "描述一下 TA 的性格" }
-                SettingsRow { id: persona2; name: "补充人设"; fieldName: "personaInput2"; placeholder: "还想补充些什么" }
+                SettingsAreaRow { id: persona; name: "人设"; fieldName: "personaInput"; placeholder: "描述一下 TA 的性格"; fieldHeight: 460 }
+                SettingsAreaRow { id: persona2; name: "补充人设"; fieldName: "personaInput2"; placeholder: "还想补充些什么"; fieldHeight: 200 }
                 SettingsRow { id: aiName; name: "AI名称"; fieldName: "aiNameInput"; placeholder: "给AI取个名字吧" }
             }
             Row {
@@ -80,8 +80,9 @@ SceneObject {
     VTooltip {
         id: tooltip
         objectName: "saveTooltip"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: card.y + card.height + 60
+        // Beside the card's title, rising out of the card's top edge.
+        x: card.x + card.width - width - 40
+        y: card.y + 32
     }
 
     ConfirmDialog {

@@ -47,22 +47,23 @@ Item {
         VButton {
             id: closeButton
             objectName: "closeButton"
-            x: 844
-            y: 338
+            x: 828
+            y: 352
             width: 140
             text: "关闭"
         }
+        // Seven tabs in the small font, clear of each other and of the card's dashed edge.
         Row {
-            x: 96
+            x: 107
             y: 470
-            spacing: 4
-                VButton { id: tabHead; objectName: "tab_Head"; text: "头部"; width: 108; height: 96 }
-                VButton { id: tabAccessory; objectName: "tab_Accessory"; text: "配饰"; width: 108; height: 96 }
-                VButton { id: tabTie; objectName: "tab_Tie"; text: "领带"; width: 108; height: 96 }
-                VButton { id: tabBackground; objectName: "tab_Background"; text: "背景"; width: 108; height: 96 }
-                VButton { id: tabDeskItem; objectName: "tab_DeskItem"; text: "桌面"; width: 108; height: 96 }
-                VButton { id: tabUserBubble; objectName: "tab_UserBubble"; text: "我的气泡"; width: 160; height: 96 }
-                VButton { id: tabAiBubble; objectName: "tab_AiBubble"; text: "它的气泡"; width: 160; height: 96 }
+            spacing: 9
+                VButton { id: tabHead; objectName: "tab_Head"; text: "头部"; width: 100; height: 96; font: Theme.smallFont }
+                VButton { id: tabAccessory; objectName: "tab_Accessory"; text: "配饰"; width: 100; height: 96; font: Theme.smallFont }
+                VButton { id: tabTie; objectName: "tab_Tie"; text: "领带"; width: 100; height: 96; font: Theme.smallFont }
+                VButton { id: tabBackground; objectName: "tab_Background"; text: "背景"; width: 100; height: 96; font: Theme.smallFont }
+                VButton { id: tabDeskItem; objectName: "tab_DeskItem"; text: "桌面"; width: 100; height: 96; font: Theme.smallFont }
+                VButton { id: tabUserBubble; objectName: "tab_UserBubble"; text: "我的气泡"; width: 156; height: 96; font: Theme.smallFont }
+                VButton { id: tabAiBubble; objectName: "tab_AiBubble"; text: "它的气泡"; width: 156; height: 96; font: Theme.smallFont }
         }
         WardrobePages {
             id: pages

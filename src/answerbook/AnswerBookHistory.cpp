@@ -181,10 +181,14 @@ void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
     }
     try {
         BubbleHistoryData restored;
-        if (!Platform::Json::FromJson(json.toUtf8(), restored)) {
+        QString why;
+        const auto outcome = Platform::Json::ReadRecord(json.toUtf8(), restored, &why);
+        if (outcome == Platform::Json::Outcome::NotJson) {
             qCWarning(lcApp).noquote() << PREFIX + "气泡历史解析结果为null";
             return fresh();
         }
+        if (outcome == Platform::Json::Outcome::WrongKind) // what read is kept
+            qCWarning(lcApp).noquote() << PREFIX + "气泡历史部分损坏，保留可读的部分: " + why;
         bubbleHistoryData = std::move(restored);
         qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("已恢复气泡历史: %1 条记录，%2 个会话")
                                                 .arg(bubbleHistoryData.records.size())
@@ -226,6 +230,11 @@ Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot) {
         if (done < snapshot.size())
             co_await Host::RealSeconds{0.05};
     }
+    // The bubbles' own glides start from one place and end short of the newest; once they
+    // are over, the chat opens where the conversation stopped.
+    co_await Host::RealSeconds{0.25};
+    if (auto* chat = Chat())
+        chat->ScrollToNewest();
 }
 
 } // namespace Backpack

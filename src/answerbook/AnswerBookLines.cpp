@@ -3,6 +3,7 @@
 #include "answerbook/AnswerBookManager.h"
 #include "chat/AnswerBookChat.h"
 #include "host/Engine.h"
+#include "music/MusicPlayer.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -13,7 +14,7 @@ using namespace AnswerBookLog;
 void AnswerBookManager::OnSongChanged(int previousSongIndex, int currentSongIndex, const QString& songName) {
     if (!enableSongChat || songName.isEmpty())
         return;
-    if (!songLinesOpen) {
+    if (IsStartUpLoad()) {
         // The music player's own start-up load: no new line above the replayed history.
         qCInfo(lcApp).noquote() << PREFIX + "启动时加载歌曲，不触发切歌对话: " + Quoted(songName);
         return;
@@ -41,6 +42,16 @@ void AnswerBookManager::OnSongChanged(int previousSongIndex, int currentSongInde
         qCInfo(lcApp).noquote() << PREFIX + "歌曲配置对话触发: " + Quoted(line);
     }
     ShowSongChatBubble(line, row->disableAiAfterTrigger, BubbleType::SongChat, row->songName);
+}
+
+bool AnswerBookManager::IsStartUpLoad() const {
+    // Before the first frame every start of the scene is still running; a player whose
+    // object wakes later says so itself while its start loads the stored song.
+    if (!songLinesOpen)
+        return true;
+    const auto players = Host()->FindObjectsOfType<MusicPlayer>(true);
+    return std::any_of(players.begin(), players.end(),
+                       [](const MusicPlayer* p) { return p->IsStartingUp(); });
 }
 
 void AnswerBookManager::TryTriggerGeneralChat() {

@@ -5,7 +5,9 @@
 #include "answerbook/BuiltInTables.h"
 #include "chat/AnswerBookChat.h"
 #include "host/Engine.h"
+#include "music/MusicPlayer.h"
 #include "platform/ChecksummedStore.h"
+#include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -52,6 +54,13 @@ void AnswerBookManager::Awake() {
                                                        [this](const QString& m) { OnUserMessageSent(m); });
     DeepSeek::AnswerBookChat::ShownReplies().Subscribe(this,
                                                        [this](const QString& r) { AddAiResponseBubble(r); });
+    if (enableSongChat) {
+        songToken = MusicPlayer::OnSongChangedEvent().Subscribe(
+            this, [this](int previous, int current, const QString& name) {
+                OnSongChanged(previous, current, name);
+            });
+        qCInfo(lcApp).noquote() << PREFIX + "已订阅 MusicPlayer 切歌事件";
+    }
     if (completelyDisableAi)
         DisableAiResponseCompletely();
     matcher.BuildKeywordMap(keywordConfigs);
@@ -75,17 +84,22 @@ void AnswerBookManager::Update() {
 void AnswerBookManager::OnApplicationPause(bool paused) {
     if (paused && enableAutoSave && !autosaveSuspended)
         SaveRobustData();
+    if (paused)
+        FlushFile();
 }
 
 void AnswerBookManager::OnApplicationQuit() {
     if (enableAutoSave && !autosaveSuspended)
         SaveRobustData();
+    FlushFile();
 }
 
 void AnswerBookManager::OnDestroy() {
     StopSequence(idleSequence);
     DeepSeek::AnswerBookChat::UserMessages().UnsubscribeAll(this);
     DeepSeek::AnswerBookChat::ShownReplies().UnsubscribeAll(this);
+    MusicPlayer::OnSongChangedEvent().Unsubscribe(songToken);
+    MusicPlayer::OnSongChangedEvent().Unsubscribe(songToken);
     if (isAiDisabled && !isCompletelyDisabled)
         RestoreAiResponse(); // a timed switch-off never outlives the component
     if (enableAutoSave && !autosaveSuspended)

@@ -13,7 +13,7 @@ class AnswerBookChat;
 }
 namespace Platform {
 class ChecksummedCopies;
-template <class Record> struct StoreRules;
+class DurableFile;
 } // namespace Platform
 
 namespace Backpack {
@@ -175,7 +175,9 @@ private:
     void LoadRobustData();
     void SetAsideUnreadableLegacyKeys();
     void FinishLoad(bool restored);
-    Platform::StoreRules<AnswerBookSaveData> FileRules();
+    void RepairFile(AnswerBookSaveData record);
+    void WriteFile(const QByteArray& bytes);
+    void FlushFile();
     void SaveRobustData();
     AnswerBookSaveData CreateSaveData();
     AnswerBookSaveData MigrateFromV1();
@@ -183,6 +185,7 @@ private:
     void RestoreTables(const AnswerBookSaveData& data);
 
     // Song and idle lines (AnswerBookLines.cpp).
+    bool IsStartUpLoad() const;
     void TryTriggerGeneralChat();
     void ShowSongChatBubble(const QString& chatText, bool disableAi, BubbleType kind,
                             const QString& songName);
@@ -217,6 +220,7 @@ private:
     BubbleHistoryData bubbleHistoryData;
     QString deviceId;
     std::unique_ptr<Platform::ChecksummedCopies> copies;
+    std::unique_ptr<Platform::DurableFile> file;
     bool autosaveSuspended = false;
     QSet<QString> lockedLegacyKeys; // unreadable and not set aside: never written over
     double lastUserInteractionTime = 0;
@@ -224,6 +228,7 @@ private:
     QStringList remainingDialogsToday;
     double lastGeneralChatTime = 0;
     bool songLinesOpen = false; // song events of the start-up loads get no line
+    quint64 songToken = 0;
 };
 
 } // namespace Backpack

@@ -1,6 +1,7 @@
 #include "answerbook/AnswerBookSave.h"
 #include "platform/Crypto.h"
 #include "platform/Nrbf.h"
+#include <QtEndian>
 
 namespace Backpack {
 
@@ -64,6 +65,15 @@ std::optional<AnswerBookSaveData> DecodeAnswerBookSave(const QByteArray& stream,
     d.deviceId = TextOf(v[7]);
     d.crc32 = v[8].AsUInt32();
     return d;
+}
+
+QByteArray EncodeStamped(AnswerBookSaveData& data) {
+    data.crc32 = 0;
+    QByteArray stream = EncodeAnswerBookSave(data);
+    data.crc32 = Platform::Crypto::Crc32(stream);
+    // The checksum is the last member, a fixed four bytes right before MessageEnd.
+    qToLittleEndian(data.crc32, stream.data() + stream.size() - 5);
+    return stream;
 }
 
 quint32 CalculateCRC32(const AnswerBookSaveData& data) {

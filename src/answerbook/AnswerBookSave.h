@@ -23,6 +23,9 @@ struct AnswerBookSaveData {
 QByteArray EncodeAnswerBookSave(const AnswerBookSaveData& data);
 /// The record of a stream of exactly this record's shape; nothing (with the reason) otherwise.
 std::optional<AnswerBookSaveData> DecodeAnswerBookSave(const QByteArray& stream, QString* error = nullptr);
+/// The stream encoded once with `crc32` 0, its checksum computed over it and put in place:
+/// the same bytes as stamping the record first and encoding it again. Sets `data.crc32`.
+QByteArray EncodeStamped(AnswerBookSaveData& data);
 /// CRC-32 of the stream of a copy with `crc32` 0.
 quint32 CalculateCRC32(const AnswerBookSaveData& data);
 /// The same with a null history besides: the checksum of records made before the history.

@@ -8,6 +8,7 @@
 #include "host/Engine.h"
 #include "host/SceneManager.h"
 #include "platform/ChecksummedStore.h"
+#include "platform/DurableFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include <QFile>
@@ -121,16 +122,10 @@ void AnswerBookManager::LoadRobustData() {
         chosen = found[0].valid;
     } else if (found[1].valid) {
         chosen = found[1].valid;
-        QString error;
-        AnswerBookSaveData repaired = *chosen;
-        if (!Platform::SaveFile(Copies(), FileRules(), repaired, &error))
-            qCCritical(lcApp).noquote() << PREFIX + "保存到文件失败: " + error;
+        RepairFile(*chosen);
     } else if (found[2].valid) {
         chosen = found[2].valid;
-        QString error;
-        AnswerBookSaveData repaired = *chosen;
-        if (!Platform::SaveFile(Copies(), FileRules(), repaired, &error))
-            qCCritical(lcApp).noquote() << PREFIX + "保存到文件失败: " + error;
+        RepairFile(*chosen);
         Copies().WriteCopy(StoreSource::Primary, EncodeAnswerBookSave(*chosen));
         settings.Save();
     } else {
@@ -167,12 +162,29 @@ void AnswerBookManager::FinishLoad(bool restored) {
         StartSequence(ReplaySequence(snapshot));
 }
 
-Platform::StoreRules<AnswerBookSaveData> AnswerBookManager::FileRules() {
-    Platform::StoreRules<AnswerBookSaveData> rules;
-    rules.encode = [](const AnswerBookSaveData& d) { return EncodeAnswerBookSave(d); };
-    rules.checksum = [](const AnswerBookSaveData& d) { return CalculateCRC32(d); };
-    rules.stamp = [](AnswerBookSaveData& d, quint32 crc) { d.crc32 = crc; };
-    return rules;
+void AnswerBookManager::RepairFile(AnswerBookSaveData record) {
+    const QByteArray stream = EncodeStamped(record);
+    WriteFile(Platform::ChecksummedCopies::FileBytes(stream, record.crc32));
+}
+
+void AnswerBookManager::WriteFile(const QByteArray& bytes) {
+    if (!Copies().IsWritable(StoreSource::File)) {
+        qCCritical(lcApp).noquote()
+            << PREFIX + "保存到文件失败: " +
+                   QStringLiteral("the damaged file could not be set aside; it is left as it is");
+        return;
+    }
+    // Written and synced on the stores' writer thread, beside itself and renamed into place;
+    // saves that come faster than the disk write the newest once.
+    if (!file)
+        file = std::make_unique<Platform::DurableFile>(Copies().FilePath(), QStringLiteral("答案之书"),
+                                                       Host()->SaveStatus());
+    file->Save([bytes] { return bytes; });
+}
+
+void AnswerBookManager::FlushFile() {
+    if (file)
+        file->Flush();
 }
 
 void AnswerBookManager::SetAsideUnreadableLegacyKeys() {
@@ -265,8 +277,7 @@ AnswerBookSaveData AnswerBookManager::CreateSaveData() {
     d.dataVersion = QString::number(CURRENT_DATA_VERSION);
     d.lastSaveTimestamp = Host()->Clock().UtcNow().toSecsSinceEpoch();
     d.deviceId = deviceId;
-    d.crc32 = CalculateCRC32(d);
-    return d;
+    return d; // the checksum goes in as the stream is encoded
 }
 
 void AnswerBookManager::SaveRobustData() {
@@ -275,21 +286,20 @@ void AnswerBookManager::SaveRobustData() {
     QString copyText;
     QString legacy[4];
     try {
-        const AnswerBookSaveData d = CreateSaveData();
-        const QByteArray stream = EncodeAnswerBookSave(d);
+        // Serialised once and encoded once: the older keys hold the record's own table texts.
+        AnswerBookSaveData d = CreateSaveData();
+        const QByteArray stream = EncodeStamped(d);
         fileBytes = Platform::ChecksummedCopies::FileBytes(stream, d.crc32);
         copyText = Platform::ChecksummedCopies::CopyText(stream);
-        legacy[0] = SerializeKeywordConfigs(keywordConfigs);
-        legacy[1] = SerializeSongChatConfigs(songChatConfigs);
-        legacy[2] = SerializeGeneralChatConfig(generalSongChatConfig);
-        legacy[3] = SerializeBranchConfigs(branchConfigs);
+        legacy[0] = *d.keywordConfigsJson;
+        legacy[1] = *d.songChatConfigsJson;
+        legacy[2] = *d.generalChatConfigJson;
+        legacy[3] = *d.branchConfigsJson;
     } catch (const std::exception& e) {
         qCCritical(lcApp).noquote() << PREFIX + "保存失败，未写入任何数据: " + QString::fromUtf8(e.what());
         return;
     }
-    QString error;
-    if (!Copies().WriteFileBytes(fileBytes, &error))
-        qCCritical(lcApp).noquote() << PREFIX + "保存到文件失败: " + error;
+    WriteFile(fileBytes);
     Copies().WriteCopyText(StoreSource::Primary, copyText);
     Copies().WriteCopyText(StoreSource::Backup, copyText);
     auto& settings = Host()->Settings();
@@ -314,6 +324,7 @@ void AnswerBookManager::ManualLoad() {
 }
 
 void AnswerBookManager::ClearAllSavedData() {
+    FlushFile(); // no save still on its way lands after the wipe
     auto& settings = Host()->Settings();
     for (const QString& key :
          {KEYWORD_CONFIGS_KEY, SONG_CHAT_CONFIGS_KEY, GENERAL_CHAT_CONFIG_KEY, BRANCH_CONFIGS_KEY,

@@ -22,7 +22,8 @@ public:
     double floatAmplitude = 0.1;
 
     double originalScale = 1;
-    QPointF originalPosition; ///< in the scene, at start
+    /// At start, in the world: the stage's interface units, which a resize leaves alone.
+    QPointF originalPosition;
 
 protected:
     void Start() override;

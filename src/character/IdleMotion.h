@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointF>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 /// What the idle-motion components share: they compute in y-up terms (as all component code
 /// does) and draw ambient motion at 30 frames a second.
@@ -23,6 +24,16 @@ inline QPointF ToItemOffset(QPointF upOffset) {
 }
 inline double ToItemRotation(double upDegrees) {
     return -upDegrees;
+}
+
+/// The world an item lives in: its top ancestor below the window's content (the stage, in
+/// interface units), so that a position kept there holds whatever the window's size.
+inline QQuickItem* World(QQuickItem* item) {
+    QQuickItem* top = item;
+    const QQuickItem* content = item->window() ? item->window()->contentItem() : nullptr;
+    while (top->parentItem() && top->parentItem() != content)
+        top = top->parentItem();
+    return top;
 }
 
 /// Moves `item` to `origin` (its position in the parent at start) plus a y-up offset.

@@ -27,6 +27,8 @@ public:
     virtual void DisableAiResponse() = 0;
     /// Stops the dots of the live reply bubble, removes it and forgets it; false without one.
     virtual bool RemoveLiveReplyBubble() = 0;
+    /// Glides the view to the newest bubble.
+    virtual void ScrollToNewest() = 0;
 
     /// Raised once per sent message with the text as typed, before its bubble is shown.
     static Host::Event<QString>& UserMessages();

@@ -31,7 +31,11 @@ void ChatClock::OnDestroy() {
 }
 
 QDateTime ChatClock::GetBeijingTime() const {
-    return Host()->Clock().ChinaNow();
+    const QDateTime china = Host()->Clock().ChinaNow();
+    if (china.isValid())
+        return china;
+    qCCritical(lcApp) << "获取北京时间失败: 无法换算到中国标准时间";
+    return Host()->Clock().Now();
 }
 
 void ChatClock::Show(const QString& hour, const QString& minute, bool morning, const QString& weekday) {
@@ -74,18 +78,27 @@ void ChatClock::UpdateDateTime() {
 void ChatClock::SyncTimeWithAI() {
     if (timeSyncButton)
         timeSyncButton->SetInteractable(false);
-    UpdateDateTime();
+    try {
+        UpdateDateTime();
+    } catch (const std::exception& e) {
+        qCCritical(lcApp).noquote() << QStringLiteral("同步时间时发生错误：") + QString::fromUtf8(e.what());
+    }
     if (timeSyncButton)
         timeSyncButton->SetInteractable(true);
 }
 
 Host::Sequence ChatClock::DateTimeUpdateRoutine() {
     for (;;) {
-        const QDateTime t = GetBeijingTime();
-        if (!lastDisplayedTime.isValid() || t.time().hour() != lastDisplayedTime.time().hour() ||
-            t.time().minute() != lastDisplayedTime.time().minute()) {
-            UpdateDateTime();
-            lastDisplayedTime = t;
+        try {
+            const QDateTime t = GetBeijingTime();
+            if (!lastDisplayedTime.isValid() || t.time().hour() != lastDisplayedTime.time().hour() ||
+                t.time().minute() != lastDisplayedTime.time().minute()) {
+                UpdateDateTime();
+                lastDisplayedTime = t;
+            }
+        } catch (const std::exception& e) {
+            qCWarning(lcApp).noquote()
+                << QStringLiteral("更新时间时发生错误: ") + QString::fromUtf8(e.what());
         }
         co_await Host::Seconds{1};
     }

@@ -12,6 +12,7 @@
 #include "host/Engine.h"
 #include "host/MainThreadDispatcher.h"
 #include "platform/Log.h"
+#include <utility>
 
 namespace DeepSeek {
 
@@ -23,28 +24,40 @@ const QString UNKNOWN_FAILURE = QStringLiteral("发生了未知错误，请稍�
 void DeepSeekChatWindow::SendMessage() {
     if (InputText().isEmpty() || awaiting)
         return; // one awaited reply at a time: the text stays in the field
+    if (!apiManager) {
+        qCCritical(lcApp) << "未找到APIManager组件，消息未发送";
+        return;
+    }
     QString text;
+    // A send that failed after its bubble was shown and stored left the text in the field;
+    // sending that same text again goes on from where it failed instead of repeating it.
+    const Unsent resumed = std::exchange(unsent, Unsent{});
     try {
         if (messages.isEmpty())
             InitializeChat();
         hasSentMessage = true;
         Host()->Settings().SetInt(ChatKeys::HAS_SENT_MESSAGE, 1);
         Host()->Settings().Save();
+        qCInfo(lcApp) << "已设置hasSentMessage为true";
         SetSendInteractable(false);
         text = InputText();
         SetInputText(QString());
+        const bool again = !resumed.text.isEmpty() && resumed.text == text;
+        unsent.text = text;
         OnUserMessageSent().Raise(text); // each handler under its own guard
         const bool replies = enableAiResponse;
-        ShowUserMessage(text, replies);
-        if (auto* m = Memory())
+        ShowUserMessage(text, replies, !(again && resumed.shown));
+        unsent.shown = true;
+        if (auto* m = Memory(); m && !(again && resumed.analysed))
             m->ProcessChatMessage(text, true);
-        if (auto* recorder = Host()->Instance<ChatRecorder>())
+        unsent.analysed = true;
+        if (auto* recorder = Host()->Instance<ChatRecorder>(); recorder && !(again && resumed.filed))
             recorder->ProcessUserMessage(text);
+        unsent.filed = true;
         if (isInPomodoroMode && !currentPomodoroMessage.isEmpty()) {
             messages.insert(qMin(qsizetype(1), messages.size()),
                             {currentPomodoroMessage, QStringLiteral("system")});
-            if (apiManager)
-                apiManager->AddSystemMessage(currentPomodoroMessage);
+            apiManager->AddSystemMessage(currentPomodoroMessage);
         }
         if (replies) {
             TriggerAIResponse(text);
@@ -52,18 +65,25 @@ void DeepSeekChatWindow::SendMessage() {
             qCInfo(lcApp) << "[DeepSeekChatWindow] AI自动回复已禁用，不触发AI回复";
             SetSendInteractable(true);
         }
+        unsent = {};
     } catch (const std::exception& e) {
         qCCritical(lcApp).noquote() << QStringLiteral("SendMessage发生未知错误: ") +
                                            QString::fromUtf8(e.what());
+        StopThinkingDots();
+        if (cues)
+            cues->OnStopThinking();
         DisplayReplySide(UNKNOWN_FAILURE);
         FinishAwaiting();
+        if (!unsent.shown)
+            unsent = {};
         if (InputText().isEmpty())
             SetInputText(text); // nothing the user typed is lost
     }
 }
 
-void DeepSeekChatWindow::ShowUserMessage(const QString& text, bool withReply) {
-    AddBubble(text, true, false);
+void DeepSeekChatWindow::ShowUserMessage(const QString& text, bool withReply, bool newBubble) {
+    if (newBubble)
+        AddBubble(text, true, false);
     if (withReply) {
         currentAIBubble = AddBubble(QString(), false, true);
         if (cues)
@@ -73,7 +93,8 @@ void DeepSeekChatWindow::ShowUserMessage(const QString& text, bool withReply) {
         bubbles->ScrollToBottom();
     else if (bubbles)
         bubbles->ScrollToBottomImmediate();
-    ChatDataManager::Instance()->SaveMessage(text, true);
+    if (newBubble)
+        ChatDataManager::Instance()->SaveMessage(text, true);
 }
 
 void DeepSeekChatWindow::ResetTyping() {
@@ -84,6 +105,10 @@ void DeepSeekChatWindow::ResetTyping() {
 }
 
 void DeepSeekChatWindow::TriggerAIResponse(const QString& userMessage) {
+    if (!apiManager) {
+        qCCritical(lcApp) << "未找到APIManager组件，无法请求回复";
+        return;
+    }
     if (messages.isEmpty())
         InitializeChat();
     messages.append({userMessage, QStringLiteral("user")});
@@ -143,21 +168,27 @@ void DeepSeekChatWindow::TriggerAIResponse(const QString& userMessage) {
                 m->ProcessChatMessage(response, false);
             if (auto* recorder = Host()->Instance<ChatRecorder>(); recorder && !bubbleTaken())
                 recorder->ProcessAiMessage(response);
-            dispatcher->Enqueue(this, [this, gen, response, bubbleTaken] {
-                if (gen != generation)
-                    return;
-                const bool taken = bubbleTaken();
-                if (LiveBubbleExists())
-                    bubbles->SetText(currentAIBubble, response);
-                currentAIBubble = 0;
-                if (!taken) {
-                    ChatDataManager::Instance()->SaveMessageImmediately(response, false);
-                    OnAiReplyShown().Raise(response);
-                }
-                if (cues)
-                    cues->OnStopSpeaking();
+            try {
+                dispatcher->Enqueue(this, [this, gen, response, bubbleTaken] {
+                    if (gen != generation)
+                        return;
+                    const bool taken = bubbleTaken();
+                    if (LiveBubbleExists())
+                        bubbles->SetText(currentAIBubble, response);
+                    currentAIBubble = 0;
+                    if (!taken) {
+                        ChatDataManager::Instance()->SaveMessageImmediately(response, false);
+                        OnAiReplyShown().Raise(response);
+                    }
+                    if (cues)
+                        cues->OnStopSpeaking();
+                    FinishAwaiting();
+                });
+            } catch (const std::exception& e) {
+                qCCritical(lcApp).noquote()
+                    << QStringLiteral("保存AI回复时发生错误: ") + QString::fromUtf8(e.what());
                 FinishAwaiting();
-            });
+            }
         });
 }
 
@@ -313,6 +344,7 @@ void DeepSeekChatWindow::ClearAllMessages() {
         bubbles->Clear();
     currentAIBubble = 0;
     pendingFocusResponse = false;
+    timestamps.Reset();
     messages.clear();
     InitializeChat();
     if (apiManager)

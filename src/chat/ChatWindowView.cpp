@@ -17,11 +17,13 @@
 
 namespace DeepSeek {
 
-void DeepSeekChatWindow::WireScene() {
+bool DeepSeekChatWindow::FindReferences() {
     if (!bubbles && chatView)
         bubbles = chatView;
-    if (!bubbles)
+    if (!bubbles) {
         qCCritical(lcApp) << "聊天视图未设置（chatView）！";
+        return false;
+    }
     if (!characterAnimator)
         characterAnimator = Host()->FindObjectOfType<AnimController>();
     if (!cues && characterAnimator) {
@@ -35,12 +37,26 @@ void DeepSeekChatWindow::WireScene() {
     settingsPanel = Host()->FindObjectOfType<SystemSettingsPanel>();
     if (!settingsPanel)
         qCCritical(lcApp) << "未找到SystemSettingsPanel组件！请确保场景中存在SystemSettingsPanel对象。";
-    if (Ui::TextField* field = Field())
+    return true;
+}
+
+void DeepSeekChatWindow::WireScene() {
+    if (Ui::TextField* field = Field()) {
         connect(field, &Ui::TextField::submitted, this, [this](const QString& text) {
             const Ui::Input* input = Ui::Input::Get();
             if (enableEnterToSend && !text.isEmpty() && !(input && input->Key(Qt::Key_Shift)))
                 SendMessage();
         });
+        inputRise.Attach(inputField);
+        connect(field, &Ui::TextField::selected, this, [this] {
+            if (enableInputAreaRise && inputRise.IsKnown() && !inputRise.IsRaised())
+                RiseInputField();
+        });
+        connect(field, &Ui::TextField::endEdit, this, [this] {
+            if (enableInputAreaRise && inputRise.IsKnown() && inputRise.IsRaised())
+                RestoreInputField();
+        });
+    }
     if (sendButton)
         sendButton->AddListener(this, [this] { SendMessage(); });
     if (systemSettingsButton)
@@ -161,6 +177,9 @@ Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> histo
     };
     if (bubbles)
         bubbles->ShowLoading(progress(0));
+    // The first batch waits one frame, so that every component of the scene has started: the
+    // wardrobe hands over the chosen bubble skins at its start, and restored bubbles wear them.
+    co_await Host::Frames{1};
     for (qsizetype processed = 0; processed < total;) {
         const qsizetype n = qMin(qsizetype(HISTORY_BATCH_SIZE), total - processed);
         for (qsizetype i = processed; i < processed + n; ++i) {
@@ -193,6 +212,38 @@ Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> histo
     co_await Host::Frames{1};
     if (bubbles)
         bubbles->RestoreScrollPosition(Host()->Settings().GetFloat(ChatKeys::SCROLL_POSITION, 0));
+}
+
+void DeepSeekChatWindow::RiseInputField() {
+    if (!inputRise.Rise())
+        return;
+    StartSequence(UpdateInputFieldDisplay());
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("输入框已上升 %1 高度").arg(InputAreaRise::INPUT_FIELD_RISE_HEIGHT);
+}
+
+void DeepSeekChatWindow::RestoreInputField() {
+    if (!inputRise.Restore())
+        return;
+    StartSequence(UpdateInputFieldDisplay());
+    qCInfo(lcApp) << "输入框已恢复到原始位置";
+}
+
+QString DeepSeekChatWindow::FormatTimestamp(const QDateTime& messageTime) const {
+    return ChatTimestamps::Format(messageTime, Host()->Clock().ChinaNow());
+}
+
+Host::Sequence DeepSeekChatWindow::LoadHistorySequence() {
+    co_await Host::Frames{1};
+    if (chatView)
+        chatView->RecalculateContentHeight();
+    co_await Host::Frames{1};
+    if (bubbles)
+        bubbles->RestoreScrollPosition(Host()->Settings().GetFloat(ChatKeys::SCROLL_POSITION, 0));
+}
+
+void DeepSeekChatWindow::ClearAllChatHistory() {
+    ChatDataManager::Instance()->ClearHistory();
 }
 
 } // namespace DeepSeek

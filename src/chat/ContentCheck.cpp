@@ -1,4 +1,5 @@
 #include "chat/ContentCheck.h"
+#include "host/Component.h"
 #include "host/Engine.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
@@ -21,6 +22,15 @@ struct CheckRequest {
 BOOST_DESCRIBE_STRUCT(CheckRequest, (), (model, messages, stream, max_tokens, temperature))
 
 } // namespace
+
+ContentCheck::ContentCheck(QObject* parent)
+    : QObject(parent)
+    , poller(new Host::Component(this)) {
+    if (auto* engine = Host::Engine::Current())
+        engine->Adopt(poller);
+}
+
+ContentCheck::~ContentCheck() = default;
 
 QString ContentCheck::Question(const QString& checkContent) {
     return QStringLiteral("请检测以下内容是否包含色情、政治敏感或违规内容。\n\n检测内容：\n") + checkContent +
@@ -71,11 +81,32 @@ void ContentCheck::Run(const QString& checkContent, std::function<void(Outcome)>
     running = true;
     const Platform::HttpHeaders headers{{"Content-Type", "application/json"},
                                         {"Authorization", "Bearer " + key.toUtf8()}};
-    http->Post(this, QUrl(url), RequestBody(checkContent), headers, TIMEOUT_MS,
-               [this, done = std::move(done)](const Platform::HttpResponse& response) {
-                   running = false;
-                   done(ReadReply(response));
-               });
+    auto answer = std::make_shared<std::optional<Platform::HttpResponse>>();
+    const quint64 request =
+        http->Post(this, QUrl(url), RequestBody(checkContent), headers, std::nullopt,
+                   [answer](const Platform::HttpResponse& response) { *answer = response; });
+    poller->StartSequence(Poll(request, answer, std::move(done)));
+}
+
+Host::Sequence ContentCheck::Poll(quint64 request,
+                                  std::shared_ptr<std::optional<Platform::HttpResponse>> answer,
+                                  std::function<void(Outcome)> done) {
+    // The first look is at once; each further one after 0.3 s of scaled time.
+    double waited = 0;
+    while (!answer->has_value() && waited < POLL_LIMIT - 1e-9) {
+        co_await Host::Seconds{POLL_INTERVAL};
+        waited += POLL_INTERVAL;
+    }
+    running = false;
+    if (!answer->has_value()) {
+        if (auto* http = Host::Engine::Current()->Service<Platform::HttpClient>())
+            http->Abort(request);
+        qCWarning(lcNet).noquote()
+            << QStringLiteral("AI检测请求失败: 请求超时（%1 秒），跳过AI检测继续保存").arg(waited, 0, 'f', 1);
+        done(Outcome::Pass);
+        co_return;
+    }
+    done(ReadReply(**answer));
 }
 
 } // namespace DeepSeek

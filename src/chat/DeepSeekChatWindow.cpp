@@ -48,13 +48,17 @@ DeepSeekChatWindow::~DeepSeekChatWindow() = default;
 
 void DeepSeekChatWindow::Start() {
     MainThreadDispatcher::Instance(); // the queue exists before any reply arrives
-    WireScene();
+    // A missing view or client ends the start here, before any button is wired, so that
+    // nothing can send into a window that can't show or ask.
+    if (!FindReferences())
+        return;
     if (!apiManager)
         apiManager = Host()->FindObjectOfType<APIManager>();
     if (!apiManager) {
         qCCritical(lcApp) << "未找到APIManager组件！请确保场景中存在APIManager对象。";
         return;
     }
+    WireScene();
     apiManager->OnApiError = [self = QPointer(this)](const ApiErrorInfo& error,
                                                      APIManager::RequestKind kind) {
         if (self)
@@ -178,6 +182,11 @@ void DeepSeekChatWindow::AddQuietBubbleWithScrollDistance(const QString& message
     bubbles->ScrollBy(scrollDistance);
 }
 
+void DeepSeekChatWindow::ScrollToNewest() {
+    if (bubbles)
+        bubbles->ScrollToBottom();
+}
+
 bool DeepSeekChatWindow::RemoveLiveReplyBubble() {
     if (!LiveBubbleExists())
         return false;
@@ -222,8 +231,8 @@ Host::Task<QString> DeepSeekChatWindow::GenerateDiaryContent(const QDateTime&,
     return promise->GetTask();
 }
 
-void DeepSeekChatWindow::UpdateApiKey(const QString& newApiKey) {
-    Config::SetApiKey(newApiKey);
+bool DeepSeekChatWindow::UpdateApiKey(const QString& newApiKey) {
+    return Config::SetApiKey(newApiKey);
 }
 
 QString DeepSeekChatWindow::GetCurrentApiUrl() const {

@@ -4,8 +4,10 @@
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatLines.h"
 #include "chat/ChatRecords.h"
+#include "chat/ChatTimestamps.h"
 #include "chat/DiaryChat.h"
 #include "chat/FocusChat.h"
+#include "chat/InputAreaRise.h"
 #include "chat/MemoChat.h"
 #include "chat/SettingsTarget.h"
 #include "host/Event.h"
@@ -61,6 +63,7 @@ class DeepSeekChatWindow : public Host::Component,
     Q_PROPERTY(Ui::Button* clearButton MEMBER clearButton NOTIFY referencesChanged)
     Q_PROPERTY(Ui::Button* quitButton MEMBER quitButton NOTIFY referencesChanged)
     Q_PROPERTY(bool enableEnterToSend MEMBER enableEnterToSend NOTIFY settingsChanged)
+    Q_PROPERTY(bool enableInputAreaRise MEMBER enableInputAreaRise NOTIFY settingsChanged)
     Q_PROPERTY(QString inputText READ InputText WRITE SetInputText NOTIFY inputTextChanged)
     Q_PROPERTY(bool sendInteractable READ SendInteractable NOTIFY sendInteractableChanged)
     Q_PROPERTY(bool enableAiResponse MEMBER enableAiResponse NOTIFY settingsChanged)
@@ -110,6 +113,7 @@ public:
     void EnableAiResponse() override;
     void DisableAiResponse() override;
     bool RemoveLiveReplyBubble() override;
+    void ScrollToNewest() override;
     bool IsAiResponseEnabled() const { return enableAiResponse; }
     void SetPomodoroState(const QString& message, bool shouldRespond) override;
     /// Replace a bubble template when both the old and the new one exist (bubble skins).
@@ -125,7 +129,7 @@ public:
     /// One diary sentence in the character's voice, or nothing on any failure or when the window goes.
     Host::Task<QString> GenerateDiaryContent(const QDateTime& date, const QString& previousContent) override;
 
-    void UpdateApiKey(const QString& newApiKey) override;
+    bool UpdateApiKey(const QString& newApiKey) override;
     void UpdateApiUrl(const QString& newUrl) override;
     void UpdateCombinedPersona(const QString& persona1, const QString& persona2) override;
     void UpdateAiName(const QString& newAiName) override;
@@ -143,6 +147,21 @@ public:
     void ForgetCurrentAIBubble() { currentAIBubble = 0; }
     void StopThinkingDots();
     const QList<ChatMessage>& Messages() const { return messages; }
+
+    /// Whether a message at `messageTime` would get a time stamp (see ChatTimestamps).
+    bool ShouldShowTimestamp(const QDateTime& messageTime) { return timestamps.ShouldShow(messageTime); }
+    /// The stamp's text against China time now.
+    QString FormatTimestamp(const QDateTime& messageTime) const;
+    /// Lays the content out one frame later and puts the stored scroll position back.
+    Host::Sequence LoadHistorySequence();
+    /// Empties the chat history store.
+    static void ClearAllChatHistory();
+
+    /// The input area's rise while the field is edited (off unless `enableInputAreaRise`).
+    void RiseInputField();
+    void RestoreInputField();
+    Host::Sequence UpdateInputFieldDisplay() { return inputRise.UpdateDisplay(); }
+    bool IsInputFieldRaised() const { return inputRise.IsRaised(); }
     bool IsAwaitingReply() const { return awaiting; }
 
     void Start() override;
@@ -162,12 +181,14 @@ private:
     void InitializeChat();
     QString FullPrompt() const;
     QString EnhancedPrompt(const QString& base) const;
+    /// The view, the character's cues, the memory and the settings panel; false without a view.
+    bool FindReferences();
     void WireScene();
     Ui::TextField* Field() const;
     void StoreScrollPosition();
     quint64 AddBubble(const QString& text, bool isUser, bool thinking);
     bool LiveBubbleExists() const;
-    void ShowUserMessage(const QString& text, bool withReply);
+    void ShowUserMessage(const QString& text, bool withReply, bool newBubble = true);
     void TriggerAIResponse(const QString& userMessage);
     void StartFocusResponse();
     void EndFocusModeAfterAnswer();
@@ -193,7 +214,7 @@ private:
     std::unique_ptr<ChatCues> ownCues;
     ChatMemory* memory = nullptr;
     std::unique_ptr<ChatMemory> ownMemory;
-    bool enableAiResponse = true, enableEnterToSend = true;
+    bool enableAiResponse = true, enableEnterToSend = true, enableInputAreaRise = false;
     QString defaultAiName, currentAiName, aiNameEmphasisRules;
     QString editorPersona, editorPersona2, currentPersona, currentPersona2, responseRules;
     QString inputText;
@@ -208,6 +229,14 @@ private:
     QString focusEndNotice; // the notice whose answer ends focus mode
     bool answeringFocusEnd = false;
     bool hasSentMessage = false, hasLoadedHistory = false, isLoadingHistory = false;
+    /// How far a send that failed got with its text: shown and stored, analysed, filed.
+    struct Unsent {
+        QString text;
+        bool shown = false, analysed = false, filed = false;
+    };
+    Unsent unsent;
+    ChatTimestamps timestamps;
+    InputAreaRise inputRise;
 };
 
 } // namespace DeepSeek

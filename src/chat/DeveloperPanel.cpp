@@ -63,7 +63,8 @@ void DeveloperPanel::ResetToDefaultSettings() {
         return;
     auto& settings = Host()->Settings();
     auto* window = Host()->FindObjectOfType<DeepSeekChatWindow>();
-    Config::SetApiKey(ServiceKeys::PLACEHOLDER_KEY); // deletes the secret
+    // Deletes the secret; a store that refuses keeps the old key, and the log says so.
+    const bool keyCleared = Config::SetApiKey(ServiceKeys::PLACEHOLDER_KEY);
     settings.SetString(ServiceKeys::API_URL, Endpoint::DEFAULT_URL);
     if (window)
         window->ResetPersona();
@@ -72,6 +73,9 @@ void DeveloperPanel::ResetToDefaultSettings() {
     settings.Save();
     if (auto* panel = Host()->FindObjectOfType<SystemSettingsPanel>())
         panel->RefreshSettings(); // the whole form shows what is stored now
+    if (!keyCleared)
+        qCWarning(lcApp) << "API Key未能清除（密钥存储拒绝），其余设置已重置";
+    Host::StaticEvent<SettingsForm::SettingsSaved>().Raise();
     qCInfo(lcApp) << "设置已重置为默认状态，系统设置面板已更新（聊天记录未受影响）";
 }
 

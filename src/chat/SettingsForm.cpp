@@ -13,6 +13,8 @@ namespace {
 const QString REFUSED = QStringLiteral("网络并非法外之地");
 }
 
+const QString SettingsForm::KEY_NOT_KEPT = QStringLiteral("API Key 没能存下，其他设置已保存");
+
 SettingsForm::SettingsForm(SettingsTarget* t, QObject* parent)
     : QObject(parent)
     , editorPersona(ChatKeys::EDITOR_PERSONA)
@@ -82,7 +84,9 @@ void SettingsForm::PerformSave(const SettingsValues& v) {
     auto& settings = Host::Engine::Current()->Settings();
     const QString persona = v.persona.isNull() ? editorPersona : v.persona;
     const QString persona2 = v.persona2.isNull() ? editorPersona2 : v.persona2;
-    Config::SetApiKey(v.apiKey);
+    // A key the secrets store refuses (a locked keyring, an unwritable sealed file) is not
+    // kept; the rest of the form still is, and the chat goes on with the key it had.
+    const bool keyKept = Config::SetApiKey(v.apiKey);
     settings.SetString(ServiceKeys::API_URL, v.apiUrl);
     settings.SetString(ChatKeys::PERSONA, persona);
     settings.SetString(ChatKeys::PERSONA2, persona2);
@@ -90,14 +94,23 @@ void SettingsForm::PerformSave(const SettingsValues& v) {
     settings.SetString(ServiceKeys::MODEL, v.model.isNull() ? defaultModel : v.model);
     settings.Save();
     if (target) {
-        target->UpdateApiKey(v.apiKey);
+        if (keyKept)
+            target->UpdateApiKey(v.apiKey);
         target->UpdateApiUrl(v.apiUrl);
         target->UpdateCombinedPersona(persona, persona2);
         if (!v.aiName.isNull())
             target->UpdateAiName(v.aiName);
     }
+    Host::StaticEvent<SettingsSaved>().Raise(); // the persona and the rest are stored either way
+    if (!keyKept) {
+        qCWarning(lcApp) << "API Key未能保存（密钥存储拒绝），其余设置已保存";
+        ShowTooltip(KEY_NOT_KEPT);
+        Q_EMIT saveFinished(false);
+        return;
+    }
     qCInfo(lcApp) << "所有设置已保存（API Key、API URL、合并人设、AI名称）";
     ShowTooltip(QStringLiteral("设置已保存"));
+    Q_EMIT saveFinished(true);
 }
 
 } // namespace DeepSeek

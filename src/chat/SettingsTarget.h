@@ -7,7 +7,8 @@ namespace DeepSeek {
 class SettingsTarget {
 public:
     virtual ~SettingsTarget() = default;
-    virtual void UpdateApiKey(const QString& newApiKey) = 0;
+    /// Stores the key; false when the secrets store refused it (the old key stays).
+    virtual bool UpdateApiKey(const QString& newApiKey) = 0;
     virtual void UpdateApiUrl(const QString& newUrl) = 0;
     virtual void UpdateCombinedPersona(const QString& persona1, const QString& persona2) = 0;
     virtual void UpdateAiName(const QString& newAiName) = 0;

@@ -49,15 +49,22 @@ void SystemSettingsPanel::Start() {
     chatWindow = Host()->FindObjectOfType<DeepSeekChatWindow>();
     form = std::make_unique<SettingsForm>(chatWindow.data());
     form->showTooltip = [this](const QString& text) { ShowSaveTooltip(text); };
+    connect(form.get(), &SettingsForm::saveFinished, this, [this](bool complete) {
+        if (complete)
+            Q_EMIT settingsSaved();
+    });
     if (saveSettingsButton)
         saveSettingsButton->AddListener(this, [this] { OnSaveSettings(); });
     if (closeButton)
         closeButton->AddListener(this, [this] { ClosePanel(); });
     RefreshSettings();
-    if (!saveTooltip)
+    if (!saveTooltip) {
         qCWarning(lcApp) << "saveTooltip未设置";
-    else
+    } else {
+        if (!saveTooltipText && saveTooltip->Item())
+            saveTooltipText = saveTooltip->Item()->findChild<Ui::Label*>();
         qCInfo(lcApp) << "保存按钮Tooltip初始化完成";
+    }
     PrepareDialog(settingsClear, clearConfirmPanel);
     if (clearConfirmPanel) {
         Bind(confirmDeleteButton, this, "confirmDeleteButton未设置！", [this] {
@@ -124,7 +131,10 @@ void SystemSettingsPanel::ShowSaveTooltip(const QString& text) {
     if (!saveTooltip)
         return;
     saveTooltip->Clear(); // a new note replaces the one on show
-    saveTooltip->Show(text, tooltipDisplayDuration);
+    saveTooltip->Show(
+        text, tooltipDisplayDuration,
+        {tooltipFadeDuration, tooltipRiseDistance, tooltipRiseDistance * 0.5, Ui::Ease::SmoothStep},
+        saveTooltipText);
 }
 
 void SystemSettingsPanel::ShowPanel() {
@@ -197,6 +207,10 @@ void SystemSettingsPanel::HideChatClearConfirmPanel() {
 }
 void SystemSettingsPanel::ClearAllSettings() {
     ShowDialog(settingsClear);
+}
+
+void SystemSettingsPanel::ExecuteClearAllSettings() {
+    qCInfo(lcApp) << "清屏操作已禁用，系统设置不会被清除";
 }
 
 void SystemSettingsPanel::ShowDialog(Dialog& dialog) {

@@ -4,6 +4,7 @@
 #include "host/SceneObject.h"
 #include "ui/Button.h"
 #include "ui/GroupAlpha.h"
+#include "ui/Label.h"
 #include "ui/TooltipPlayer.h"
 #include <QPointF>
 #include <memory>
@@ -36,6 +37,9 @@ class SystemSettingsPanel : public Host::Component {
     Q_PROPERTY(Ui::Button* confirmDeleteButton MEMBER confirmDeleteButton NOTIFY changed)
     Q_PROPERTY(Ui::Button* cancelDeleteButton MEMBER cancelDeleteButton NOTIFY changed)
     Q_PROPERTY(double fadeDuration MEMBER fadeDuration NOTIFY changed)
+    Q_PROPERTY(Ui::Label* saveTooltipText MEMBER saveTooltipText NOTIFY changed)
+    Q_PROPERTY(double tooltipFadeDuration MEMBER tooltipFadeDuration NOTIFY changed)
+    Q_PROPERTY(double tooltipRiseDistance MEMBER tooltipRiseDistance NOTIFY changed)
     Q_PROPERTY(double tooltipDisplayDuration MEMBER tooltipDisplayDuration NOTIFY changed)
     Q_PROPERTY(bool isPanelVisible READ IsPanelVisible NOTIFY visibilityChanged)
 
@@ -53,6 +57,8 @@ public:
     Q_INVOKABLE void ShowChatClearConfirmPanel();
     Q_INVOKABLE void HideChatClearConfirmPanel();
     Q_INVOKABLE void ClearAllSettings();
+    /// Clears nothing: clearing the settings is switched off, and the log says so.
+    Q_INVOKABLE void ExecuteClearAllSettings();
     void ShowSaveTooltip(const QString& text = QStringLiteral("设置已保存"));
     void SetApiUrlField(const QString& url);
     /// The fields' texts now; a missing field gives a null text.
@@ -69,11 +75,19 @@ public:
     QPointer<Ui::Button> chatConfirmDeleteButton, chatCancelDeleteButton, confirmDeleteButton,
         cancelDeleteButton;
     QPointer<Ui::TooltipPlayer> saveTooltip;
-    double fadeDuration = 0.3, tooltipDisplayDuration = 1.5;
+    /// The tooltip's text; when the scene sets none, the first label under the tooltip.
+    QPointer<Ui::Label> saveTooltipText;
+    double fadeDuration = 0.3;
+    /// The tooltip fades in over `tooltipFadeDuration` while rising `tooltipRiseDistance`,
+    /// stays `tooltipDisplayDuration`, and fades out while rising half as far again.
+    double tooltipFadeDuration = 0.3, tooltipRiseDistance = 50, tooltipDisplayDuration = 1.5;
 
 Q_SIGNALS:
     void changed();
     void visibilityChanged();
+    /// Every value of the form was stored, the key included. Not raised for a save whose key
+    /// the secrets store refused, nor for a refused or undecided content check.
+    void settingsSaved();
 
 private:
     struct Dialog {

@@ -95,12 +95,17 @@ struct ChatStandIn::Refusal {
     int resends = 0;
 };
 
+namespace {
+constexpr int DRIP_LIMIT_S = 120;
+}
+
 struct ChatStandIn::Answer {
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
     double delay = 0;
     bool refuse = false;
+    double drip = 0; ///< seconds between blanks of a body that never ends (0: none)
 };
 
 ChatStandIn::ChatStandIn(QObject* parent)
@@ -159,10 +164,12 @@ bool ChatStandIn::SetScript(const QByteArray& jsonLines, QString* error) {
                     "data: " + Platform::Json::ToJson(Chunk{{DeltaChoice{0, Delta{text}}}}) + "\r\n\r\n";
             }
             a.body += "data: [DONE]\r\n\r\n";
+        } else if (o.HasMember("drip") && o["drip"].IsNumber() && o["drip"].GetDouble() > 0) {
+            a.drip = o["drip"].GetDouble();
         } else if (o.HasMember("status") && o["status"].IsInt()) {
             a.body = Platform::Json::StringAt(o, "body").toUtf8();
         } else {
-            return fail(QStringLiteral("expected reply, status, raw, refuse or sse"));
+            return fail(QStringLiteral("expected reply, status, raw, refuse, sse or drip"));
         }
         if (o.HasMember("status") && o["status"].IsInt())
             a.status = o["status"].GetInt();
@@ -280,6 +287,24 @@ void ChatStandIn::Send(QTcpSocket* socket, const Answer& answer, const RecordedR
     }
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + ReasonOf(answer.status) + "\r\n";
+    if (answer.drip > 0) {
+        // A body announced long and sent a blank at a time: the connection never falls silent.
+        // It stops by itself after DRIP_LIMIT_S, so that nothing runs on for ever.
+        socket->write(head + "Content-Type: application/json\r\nContent-Length: 1000000\r\n\r\n");
+        auto* timer = new QTimer(socket);
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        connect(timer, &QTimer::timeout, socket, [socket, timer, started] {
+            if (started->elapsed() > DRIP_LIMIT_S * 1000) {
+                timer->stop();
+                socket->abort();
+                return;
+            }
+            socket->write(" ");
+        });
+        timer->start(int(answer.drip * 1000));
+        return;
+    }
     head += "Content-Type: " + answer.contentType + "; charset=utf-8\r\n";
     if (answer.contentType == "text/event-stream")
         head += "Cache-Control: no-cache\r\n"; // the stream ends when the connection closes

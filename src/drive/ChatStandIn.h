@@ -30,7 +30,9 @@ QByteArray RequestJson(const RecordedRequest& request);
 /// and for tests. It answers POSTs in order from a script of JSON Lines, one answer a line:
 /// `{"reply":"text"}` a completion body; `{"status":401,"body":"..."}` a status and body;
 /// `{"raw":"not json"}` a body sent as it stands; `{"refuse":true}` the connection closed at
-/// once; `{"sse":["a","b"]}` a server-sent event stream of deltas ending with `[DONE]`. Any
+/// once; `{"sse":["a","b"]}` a server-sent event stream of deltas ending with `[DONE]`;
+/// `{"drip":2}` a status and a body that never ends, one blank every 2 s (for two minutes at
+/// most), as a server that keeps the connection alive. Any
 /// answer may add `"delay":seconds` (real time) before it is sent. Once the script runs out,
 /// every POST gets 500. Each connection carries one exchange and is then closed.
 ///

@@ -52,6 +52,9 @@ const QHash<QString, Driver::Handler>& Driver::Handlers() {
         {QStringLiteral("trigger"), &Driver::Trigger},
         {QStringLiteral("param"), &Driver::Param},
         {QStringLiteral("platform"), &Driver::PlatformLine},
+        {QStringLiteral("secrets"), &Driver::Secrets},
+        {QStringLiteral("size"), &Driver::Size},
+        {QStringLiteral("within"), &Driver::Within},
     };
     return table;
 }

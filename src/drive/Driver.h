@@ -49,6 +49,8 @@ private:
     bool Delete(const ScriptLine& l, QString* e);
     bool Get(const ScriptLine& l, QString* e);
     bool Kill(const ScriptLine& l, QString* e);
+    /// `secrets refuse`: the secrets store refuses every write from now on; `secrets accept`.
+    bool Secrets(const ScriptLine& l, QString* e);
     // Scenes, time and input (DriverInput.cpp).
     bool Open(const ScriptLine& l, QString* e);
     bool Click(const ScriptLine& l, QString* e);
@@ -57,6 +59,8 @@ private:
     bool Drag(const ScriptLine& l, QString* e);
     bool Type(const ScriptLine& l, QString* e);
     bool Key(const ScriptLine& l, QString* e);
+    /// `size WxH`: resizes the window, as a user dragging its edge does.
+    bool Size(const ScriptLine& l, QString* e);
     bool Wait(const ScriptLine& l, QString* e);
     bool Settle(const ScriptLine& l, QString* e);
     bool Pause(const ScriptLine& l, QString* e);
@@ -65,6 +69,8 @@ private:
     // Queries and poses (DriverQueries.cpp).
     bool Text(const ScriptLine& l, QString* e);
     bool Shown(const ScriptLine& l, QString* e);
+    /// `within PATH OUTER MARGIN`: whether PATH, as drawn, lies inside OUTER grown by MARGIN units.
+    bool Within(const ScriptLine& l, QString* e);
     bool Chat(const ScriptLine& l, QString* e);
     bool Prop(const ScriptLine& l, QString* e);
     bool Requests(const ScriptLine& l, QString* e);

@@ -121,11 +121,41 @@ bool Driver::Key(const ScriptLine& l, QString* e) {
     const Qt::Key key = sequence[0].key();
     const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
     const QString text = KeyText(key, modifiers);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(window, &press);
-    Frame();
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(window, &release);
+    // The modifiers go down first and come up last, as on a keyboard, so that code asking
+    // whether Shift is held sees it held.
+    static const std::pair<Qt::KeyboardModifier, Qt::Key> MODIFIER_KEYS[] = {
+        {Qt::ControlModifier, Qt::Key_Control},
+        {Qt::AltModifier, Qt::Key_Alt},
+        {Qt::MetaModifier, Qt::Key_Meta},
+        {Qt::ShiftModifier, Qt::Key_Shift},
+    };
+    auto send = [this](QEvent::Type type, int k, Qt::KeyboardModifiers held, const QString& t = {}) {
+        QKeyEvent event(type, k, held, t);
+        QCoreApplication::sendEvent(window, &event);
+        Frame();
+    };
+    Qt::KeyboardModifiers held;
+    for (const auto& [flag, modifierKey] : MODIFIER_KEYS)
+        if (modifiers & flag)
+            send(QEvent::KeyPress, modifierKey, held |= flag);
+    send(QEvent::KeyPress, key, modifiers, text);
+    send(QEvent::KeyRelease, key, modifiers, text);
+    for (auto it = std::rbegin(MODIFIER_KEYS); it != std::rend(MODIFIER_KEYS); ++it)
+        if (modifiers & it->first)
+            send(QEvent::KeyRelease, it->second, held &= ~it->first);
+    return true;
+}
+
+bool Driver::Size(const ScriptLine& l, QString* e) {
+    const QStringList wh = l.words[0].split(QLatin1Char('x'));
+    bool okW = false, okH = false;
+    const QSize size = wh.size() == 2 ? QSize(wh[0].toInt(&okW), wh[1].toInt(&okH)) : QSize();
+    if (!okW || !okH || size.isEmpty()) {
+        *e = QStringLiteral("size: not WIDTHxHEIGHT: ") + l.words[0];
+        return false;
+    }
+    window->resize(size);
+    QCoreApplication::processEvents();
     Frame();
     return true;
 }

@@ -6,6 +6,8 @@
 #include "host/Component.h"
 #include "host/Engine.h"
 #include "platform/Json.h"
+#include "ui/TextField.h"
+#include "ui/TooltipPlayer.h"
 #include <QImage>
 #include <QMetaMethod>
 #include <QQuickItem>
@@ -14,6 +16,15 @@
 namespace Drive {
 
 namespace {
+
+// A field look whose input echoes masked (the API key, the developer password).
+bool IsSecretField(const QQuickItem* item) {
+    if (item->property("password").toBool())
+        return true;
+    const Ui::TextField* field = Ui::TextField::OnItem(item);
+    const QQuickItem* input = field ? field->Input() : nullptr;
+    return input && input->property("echoMode").toInt() != 0; // TextInput.Normal is 0
+}
 
 // The object itself when it has the invokable `method`, else its first component that has it.
 QObject* WithMethod(QQuickItem* item, const char* method) {
@@ -56,12 +67,42 @@ bool Driver::Text(const ScriptLine& l, QString* e) {
     QQuickItem* item = finder.Find(l.words[0], e);
     if (!item)
         return false;
+    // A tooltip prints the note it shows, "" when it shows none.
+    if (auto* tooltip = item->findChild<Ui::TooltipPlayer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        Print(Platform::Json::ToJson(item->isVisible() ? tooltip->Showing() : QString()));
+        return true;
+    }
     const QVariant text = item->property("text");
+    // A field that holds a secret never prints it ("" still shows that it is empty).
+    if (IsSecretField(item)) {
+        Print(text.toString().isEmpty() ? R"("")" : R"("***")");
+        return true;
+    }
     if (!text.isValid()) {
         *e = l.words[0] + QStringLiteral(" has no text");
         return false;
     }
     Print(Platform::Json::ToJson(text.toString()));
+    return true;
+}
+
+bool Driver::Within(const ScriptLine& l, QString* e) {
+    QQuickItem* item = finder.Find(l.words[0], e);
+    QQuickItem* outer = item ? finder.Find(l.words[1], e) : nullptr;
+    if (!outer)
+        return false;
+    // Both as drawn in the window, every transform included; the margin is interface units.
+    const double margin = l.numbers[0] * (engine.SceneRoot()->mapToScene(QPointF(1, 0)).x() -
+                                          engine.SceneRoot()->mapToScene(QPointF(0, 0)).x());
+    const QRectF inner = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF bounds = outer->mapRectToScene(QRectF(0, 0, outer->width(), outer->height()))
+                              .adjusted(-margin, -margin, margin, margin);
+    const bool inside = bounds.contains(inner);
+    if (!inside)
+        fprintf(stderr, "within: %s at %g,%g %gx%g leaves %s at %g,%g %gx%g\n", qPrintable(l.words[0]),
+                inner.x(), inner.y(), inner.width(), inner.height(), qPrintable(l.words[1]), bounds.x(),
+                bounds.y(), bounds.width(), bounds.height());
+    Print(inside ? "true" : "false");
     return true;
 }
 

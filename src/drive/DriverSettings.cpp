@@ -21,7 +21,39 @@ bool IsSecretKey(const QString& key) {
     return false;
 }
 
+// The secrets store as a locked keyring or an unwritable sealed file shows it: it reads what
+// it holds and refuses every write.
+class RefusingSecrets : public Platform::Secrets {
+public:
+    explicit RefusingSecrets(std::shared_ptr<Platform::Secrets> held)
+        : inner(std::move(held)) {}
+    std::optional<QString> Get(const QString& name) override {
+        return inner ? inner->Get(name) : std::nullopt;
+    }
+    bool IsSet(const QString& name) override { return inner && inner->IsSet(name); }
+    bool Put(const QString&, const QString&) override { return false; }
+    bool Delete(const QString&) override { return false; }
+    std::shared_ptr<Platform::Secrets> inner;
+};
+
 } // namespace
+
+bool Driver::Secrets(const ScriptLine& l, QString* e) {
+    auto current = engine.SharedService<Platform::Secrets>();
+    auto* refusing = dynamic_cast<RefusingSecrets*>(current.get());
+    if (l.words[0] == QLatin1String("refuse")) {
+        if (!refusing)
+            engine.SetService<Platform::Secrets>(std::make_shared<RefusingSecrets>(current));
+        return true;
+    }
+    if (l.words[0] == QLatin1String("accept")) {
+        if (refusing)
+            engine.SetService<Platform::Secrets>(refusing->inner);
+        return true;
+    }
+    *e = QStringLiteral("secrets: refuse or accept, not ") + l.words[0];
+    return false;
+}
 
 bool Driver::Set(const ScriptLine& l, QString* e) {
     const QString& key = l.words[0];

@@ -50,6 +50,9 @@ const QList<Grammar>& Commands() {
         {"kill", {}},
         {"trigger", {Word, Word}},
         {"param", {Word, Word, Word}},
+        {"secrets", {Word}},
+        {"size", {Word}},
+        {"within", {Word, Word, Number}},
         {"platform", {Word, Rest}},
     };
     return table;

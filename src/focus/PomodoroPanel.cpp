@@ -101,7 +101,7 @@ Host::Sequence PomodoroTimer::DelayedPanelFadeOut() {
             inputFieldsParent->SetActive(false);
         HideTooltip();
         isPanelVisible = false;
-        co_await FadePanel(timerPanelAlphaGroup ? timerPanelAlphaGroup->Alpha() : 1, 0, true);
+        co_await FadePanel(0, true);
     } else {
         qCInfo(lcApp).noquote() << QStringLiteral("DelayedPanelFadeOut: 跳过自动关闭，isPanelVisible=%1, "
                                                   "wasPanelOpenBeforeTimerStart=%2")
@@ -119,7 +119,7 @@ void PomodoroTimer::PanelFadeIn() {
     timerPanelAlphaGroup->SetInteractable(true);
     timerPanelAlphaGroup->SetBlocksInput(true);
     timerPanelAlphaGroup->SetAlpha(0);
-    panelFadeSequence = StartSequence(FadePanel(0, 1, false));
+    panelFadeSequence = StartSequence(FadePanel(1, false));
 }
 
 void PomodoroTimer::PanelFadeOut() {
@@ -130,24 +130,16 @@ void PomodoroTimer::PanelFadeOut() {
     }
     timerPanelAlphaGroup->SetInteractable(false);
     timerPanelAlphaGroup->SetBlocksInput(false);
-    panelFadeSequence = StartSequence(FadePanel(timerPanelAlphaGroup->Alpha(), 0, true));
+    panelFadeSequence = StartSequence(FadePanel(0, true));
 }
 
-// Lambdas inside a co_await capture only plain values: g++ 12 may destroy the temporaries of
-// a co_await expression twice.
-Host::Sequence PomodoroTimer::FadePanel(double from, double to, bool deactivateAtEnd) {
+Host::Sequence PomodoroTimer::FadePanel(double to, bool deactivateAtEnd) {
     if (timerPanelAlphaGroup) {
         if (deactivateAtEnd) {
             timerPanelAlphaGroup->SetInteractable(false);
             timerPanelAlphaGroup->SetBlocksInput(false);
         }
-        co_await Ui::Tween(
-            panelFadeDuration, Ui::Ease::SmoothStep,
-            [this, from, to](float e) {
-                if (timerPanelAlphaGroup)
-                    timerPanelAlphaGroup->SetAlpha(from + (to - from) * e);
-            },
-            false);
+        co_await Ui::FadeAlpha(timerPanelAlphaGroup, to, panelFadeDuration);
     }
     if (deactivateAtEnd && timerPanel)
         timerPanel->SetActive(false);

@@ -25,8 +25,11 @@ QList<Ui::TextField*> PomodoroTimer::TimeFields() const {
             Ui::TextField::OnItem(secondsInput)};
 }
 
-HeldSongs* PomodoroTimer::Songs() const {
-    return dynamic_cast<HeldSongs*>(backgroundMusic.data());
+HeldSongs* PomodoroTimer::Songs() {
+    if (auto* songs = dynamic_cast<HeldSongs*>(backgroundMusic.data()))
+        return songs;
+    playerSongs.player = qobject_cast<MusicPlayer*>(backgroundMusic);
+    return playerSongs.player ? &playerSongs : nullptr;
 }
 
 void PomodoroTimer::Start() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "focus/HeldSongs.h"
+#include "focus/PlayerSongs.h"
 #include "host/Animator.h"
 #include "host/Component.h"
 #include "host/Event.h"
@@ -49,6 +50,7 @@ class PomodoroTimer : public Host::Component {
     Q_PROPERTY(Ui::Button* resetButton MEMBER resetButton NOTIFY referencesChanged)
     Q_PROPERTY(Ui::Button* closeButton MEMBER closeButton NOTIFY referencesChanged)
     Q_PROPERTY(Ui::Button* costumeButton MEMBER costumeButton NOTIFY referencesChanged)
+    /// The music player (or any songs that can be held); its songs wait while a countdown runs.
     Q_PROPERTY(QObject* backgroundMusic MEMBER backgroundMusic NOTIFY referencesChanged)
     Q_PROPERTY(bool playCompleteSound MEMBER playCompleteSound NOTIFY settingsChanged)
     Q_PROPERTY(Ui::GroupAlpha* tooltipAlphaGroup MEMBER tooltipAlphaGroup NOTIFY referencesChanged)
@@ -154,7 +156,7 @@ private:
     enum class Notice { Start, End };
     QList<Ui::TextField*> TimeFields() const;
     Ui::TextField* TaskField() const;
-    HeldSongs* Songs() const;
+    HeldSongs* Songs();
     void BindInputs();
     void SetTimeLabelsShown(bool shown);
     void ShowRunningLine();
@@ -174,7 +176,7 @@ private:
     QString ValidateTimeInput() const;
     Host::Sequence Countdown();
     Host::Sequence DelayedPanelFadeOut();
-    Host::Sequence FadePanel(double from, double to, bool deactivateAtEnd);
+    Host::Sequence FadePanel(double to, bool deactivateAtEnd);
     Host::Sequence TooltipFadeIn();
     Host::Sequence TooltipFadeOut();
     Host::Sequence TooltipReemphasis();
@@ -194,5 +196,6 @@ private:
     QPointF tooltipRest;
     bool tooltipRestTaken = false;
     SongHold songHold;
+    PlayerSongs playerSongs;                     // the music player given as `backgroundMusic`
     QMap<Ui::TextField*, QString> lastTimeTexts; // each time field's text after its filter
 };

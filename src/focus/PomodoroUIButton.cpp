@@ -95,17 +95,8 @@ void PomodoroUIButton::HidePanelImmediate() {
     EnableOpenButton();
 }
 
-// Lambdas inside a co_await capture only plain values: g++ 12 may destroy the temporaries of
-// a co_await expression twice.
 Host::Sequence PomodoroUIButton::Fade(double to) {
-    const double from = panelAlphaGroup->Alpha();
-    co_await Ui::Tween(
-        fadeDuration, Ui::Ease::SmoothStep,
-        [this, from, to](float e) {
-            if (panelAlphaGroup)
-                panelAlphaGroup->SetAlpha(from + (to - from) * e);
-        },
-        false);
+    co_await Ui::FadeAlpha(panelAlphaGroup, to, fadeDuration);
     fadeSequence = 0;
     if (to > 0 || !panelAlphaGroup)
         co_return;

@@ -72,6 +72,11 @@ public:
         auto it = services.find(std::type_index(typeid(T)));
         return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    /// The same service, shared, for one that wraps it.
+    template <class T> std::shared_ptr<T> SharedService() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
     template <class T> void SetService(std::shared_ptr<T> service) {
         services[std::type_index(typeid(T))] = std::move(service);
     }

@@ -1,5 +1,4 @@
 #include "memorybook/DayFile.h"
-#include "platform/Files.h"
 
 namespace DayFile {
 
@@ -29,16 +28,14 @@ QString Rewritten(const QString& dateKey, const QStringList& typedLines, const Q
     return text;
 }
 
-bool Append(const QString& path, const QString& line, QString* error) {
-    QByteArray bytes = Platform::Files::Read(path).value_or(BOM);
-    if (bytes.isEmpty())
-        bytes = BOM;
-    bytes += line.toUtf8() + '\n';
-    return Platform::Files::WriteAtomic(path, bytes, error);
+QByteArray Bytes(const QString& text) {
+    return BOM + text.toUtf8();
 }
 
-bool Replace(const QString& path, const QString& text, QString* error) {
-    return Platform::Files::WriteAtomic(path, BOM + text.toUtf8(), error);
+QByteArray Appended(const QByteArray& bytes, const QString& line) {
+    QByteArray out = bytes.isEmpty() ? BOM : bytes;
+    out += line.toUtf8() + '\n';
+    return out;
 }
 
 } // namespace DayFile

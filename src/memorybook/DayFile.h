@@ -3,9 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-/// The plain day file of the recorder, "记忆_<yyyy-MM-dd>.txt": UTF-8 with a byte-order mark,
-/// a framed title, then appended lines, until a rewrite replaces it whole. Both appends and
-/// rewrites go through the durable file writer, so a failed write leaves the old file.
+/// The texts of the recorder's plain day file, "记忆_<yyyy-MM-dd>.txt": UTF-8 with a
+/// byte-order mark, a framed title, then appended lines, until a rewrite replaces it whole.
 namespace DayFile {
 
 /// The file's name for a date key.
@@ -16,9 +15,9 @@ QString Header(const QString& dateKey);
 /// line, the rule, "  最后更新: <now>", the rule.
 QString Rewritten(const QString& dateKey, const QStringList& typedLines, const QDateTime& now);
 
-/// Appends one line (creating the file, with its mark, when missing).
-bool Append(const QString& path, const QString& line, QString* error);
-/// Replaces the file with `text` (the mark is added).
-bool Replace(const QString& path, const QString& text, QString* error);
+/// The file's bytes for `text`: the mark, then the text as UTF-8.
+QByteArray Bytes(const QString& text);
+/// `bytes` (a file's, or nothing) with one more line; a file without its mark gets one.
+QByteArray Appended(const QByteArray& bytes, const QString& line);
 
 } // namespace DayFile

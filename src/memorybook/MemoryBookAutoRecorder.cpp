@@ -2,6 +2,7 @@
 #include "host/Engine.h"
 #include "memorybook/DayFile.h"
 #include "memorybook/MemoryBookPanel.h"
+#include "platform/DurableFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -21,6 +22,38 @@ QString Heavy(int n) {
 
 MemoryBookAutoRecorder::MemoryBookAutoRecorder(QObject* parent)
     : DeepSeek::ChatRecorder(parent) {}
+
+MemoryBookAutoRecorder::~MemoryBookAutoRecorder() = default;
+
+void MemoryBookAutoRecorder::OpenDayFile() {
+    dayFile.reset();
+    dayBytes.clear();
+    if (!enableDailyFileStorage || todayMemoryFilePath.isEmpty())
+        return;
+    dayFile = std::make_unique<Platform::DurableFile>(todayMemoryFilePath, QStringLiteral("今日记忆文件"),
+                                                      Host()->SaveStatus());
+    const Platform::Files::ReadResult read = dayFile->Load();
+    if (read.IsOk())
+        dayBytes = read.bytes;
+    else if (read.status == Platform::Files::ReadResult::Error)
+        qCCritical(lcApp).noquote() << TAG + QStringLiteral("写入文件失败: ") + read.error;
+}
+
+void MemoryBookAutoRecorder::WriteDayFile(const QByteArray& bytes) {
+    dayBytes = bytes;
+    if (dayFile)
+        dayFile->Save([bytes] { return bytes; });
+}
+
+void MemoryBookAutoRecorder::OnApplicationPause(bool paused) {
+    if (paused && dayFile)
+        dayFile->Flush();
+}
+
+void MemoryBookAutoRecorder::OnApplicationQuit() {
+    if (dayFile)
+        dayFile->Flush();
+}
 
 MemoryBookAutoRecorder* MemoryBookAutoRecorder::Instance() {
     Host::Engine* engine = Host::Engine::Current();
@@ -55,6 +88,7 @@ void MemoryBookAutoRecorder::Awake() {
                 qCCritical(lcApp).noquote() << TAG + QStringLiteral("创建目录失败: ") + Folder();
             }
         }
+        OpenDayFile();
     }
 }
 
@@ -90,9 +124,8 @@ void MemoryBookAutoRecorder::CheckNewDay() {
     sessionKeywords.clear();
     conversationHistory.clear();
     if (enableDailyFileStorage) {
-        QString error;
-        if (!DayFile::Replace(todayMemoryFilePath, DayFile::Header(currentDateKey), &error))
-            qCCritical(lcApp).noquote() << TAG + QStringLiteral("创建新文件失败: ") + error;
+        OpenDayFile();
+        WriteDayFile(DayFile::Bytes(DayFile::Header(currentDateKey))); // replaces any file of that name
     }
 }
 
@@ -192,9 +225,7 @@ void MemoryBookAutoRecorder::AppendToDailyFile(const QString& content) {
         return;
     const QString line =
         u'[' + Host()->Clock().Now().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + content;
-    QString error;
-    if (!DayFile::Append(todayMemoryFilePath, line, &error))
-        qCCritical(lcApp).noquote() << TAG + QStringLiteral("写入文件失败: ") + error;
+    WriteDayFile(DayFile::Appended(dayBytes, line));
 }
 
 void MemoryBookAutoRecorder::RewriteDailyFile() {
@@ -205,12 +236,7 @@ void MemoryBookAutoRecorder::RewriteDailyFile() {
     for (const auto& e : panel->Book().entries)
         if (e.date == currentDateKey)
             lines << QStringLiteral("[Custom] ") + e.content;
-    QString error;
-    if (!DayFile::Replace(todayMemoryFilePath,
-                          DayFile::Rewritten(currentDateKey, lines, Host()->Clock().Now()), &error)) {
-        qCCritical(lcApp).noquote() << TAG + QStringLiteral("重写文件失败: ") + error;
-        return;
-    }
+    WriteDayFile(DayFile::Bytes(DayFile::Rewritten(currentDateKey, lines, Host()->Clock().Now())));
     if (debugMode)
         qCInfo(lcApp).noquote() << TAG + QStringLiteral("已重写今日记忆文件: ") + todayMemoryFilePath;
 }

@@ -2,6 +2,11 @@
 #include "chat/ChatRecorder.h"
 #include "memorybook/Keywords.h"
 #include <QSet>
+#include <memory>
+
+namespace Platform {
+class DurableFile;
+}
 
 class MemoryBookPanel;
 
@@ -12,8 +17,9 @@ namespace DeepSeek::MemoryBook {
 /// summary when the book's 20-turn window fills. It records only with `enableAutoRecord`,
 /// which the scene sets. One recorder per run: the first registers and survives scene
 /// loads, later copies remove themselves. Its debug lines quote chat text, so they are
-/// information lines. Nothing it does throws to the chat window; file errors are logged
-/// and the book goes on.
+/// information lines. Nothing it does throws to the chat window. The day file is written
+/// whole under the app's durability rule (in the background, retried, the user told when it
+/// can't be written); the book goes on either way.
 class MemoryBookAutoRecorder : public DeepSeek::ChatRecorder {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +36,7 @@ public:
     static constexpr int MAX_HISTORY = 50;
 
     explicit MemoryBookAutoRecorder(QObject* parent = nullptr);
+    ~MemoryBookAutoRecorder() override;
 
     static MemoryBookAutoRecorder* Instance();
 
@@ -51,6 +58,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     bool enableAutoRecord = false;
     bool enableAutoSummarize = true;
@@ -70,6 +79,9 @@ private:
     void AddKeywordEntry(const QString& keyword, const QString& sourceMessage);
     void Remember(const QString& message, bool user);
     void AppendToDailyFile(const QString& content);
+    /// Opens today's day file and reads what it holds, to append after it.
+    void OpenDayFile();
+    void WriteDayFile(const QByteArray& bytes);
     void GenerateAISummary();
     void SaveAll();
     QString Folder() const;
@@ -80,6 +92,8 @@ private:
     QSet<QString> sessionKeywords;
     QString currentDateKey;
     QString todayMemoryFilePath;
+    std::unique_ptr<Platform::DurableFile> dayFile;
+    QByteArray dayBytes; ///< what today's day file holds, as last written
     bool registered = false;
 };
 

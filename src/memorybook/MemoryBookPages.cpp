@@ -91,8 +91,10 @@ void MemoryBookPanel::RefreshPages() {
         return;
     }
     for (const auto& v : pagePanels)
-        if (v)
+        if (v) {
+            SetShown(v, false);
             Host()->Destroy(v);
+        }
     pagePanels.clear();
     pageDataList.clear();
     Platform::OrderedMap<QString, QList<MemoryEntryData>> byDate;

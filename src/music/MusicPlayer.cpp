@@ -115,6 +115,7 @@ bool MusicPlayer::LoadSong(int index, int previous) {
     }
     playedSeconds = 0;
     stalledFrames = 0;
+    lastFailure.clear();
     if (userPaused || held || !source) {
         if (source)
             source->Stop();
@@ -138,6 +139,9 @@ void MusicPlayer::FailSong(int index, const QString& why) {
     isPlaying = false;
     ShowPlayPauseLabel();
     Q_EMIT stateChanged();
+    const QString failure = QString::number(index) + u' ' + why;
+    if (std::exchange(lastFailure, failure) == failure)
+        return; // the same song failing the same way again says nothing new
     qCWarning(lcMusic).noquote() << "MusicPlayer: 第" << index + 1 << "首"
                                  << Music::ClipBank::NameOf(musicClips.value(index))
                                  << "无法播放（" + why + "），已停止";

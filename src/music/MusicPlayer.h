@@ -244,4 +244,5 @@ private:
     double playedSeconds = 0;   // how long the current song has sounded
     double spinElapsed = 0;     // time since the record was last turned
     double recordAngle = 0;
+    QString lastFailure; // the song and reason last logged as unplayable
 };

@@ -53,6 +53,7 @@ void NewMemoryBook::LoadData() {
             entriesSinceLastSummary = 0;
             break;
         case NotebookStore::Found::Read:
+        case NotebookStore::Found::Damaged:
             entriesSinceLastSummary = CalculateEntriesSinceLastSummary();
             Log(QStringLiteral("[NewMemoryBook] 数据加载成功，共%1条记忆").arg(EntryCount()));
             break;

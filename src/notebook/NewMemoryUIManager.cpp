@@ -156,8 +156,10 @@ void NewMemoryUIManager::RefreshPages() {
     SaveCurrentPage(); // what is typed on the current page goes into the book first
     rebuildAsked = false;
     for (const auto& v : pagePanels)
-        if (v)
+        if (v) {
+            SetShown(v, false);
             Host()->Destroy(v);
+        }
     pagePanels.clear();
     pages.clear();
     Platform::OrderedMap<QString, QList<MemoryEntry>> byDate;

@@ -128,6 +128,20 @@ std::optional<MemoryCollection> MemoryCollection::FromJson(const QByteArray& jso
     return c;
 }
 
+StoredCollection ReadStoredCollection(const QByteArray& json) {
+    MemoryCollection c;
+    c.lastUpdated.clear();
+    switch (Platform::Json::ReadRecord(json, c)) {
+    case Platform::Json::Outcome::Whole:
+        return {c, true};
+    case Platform::Json::Outcome::WrongKind:
+        return {c, false}; // every member that read is kept
+    case Platform::Json::Outcome::NotJson:
+        break;
+    }
+    return {std::nullopt, false};
+}
+
 void MemoryStats::Update(const MemoryCollection& collection, const QDate& today) {
     *this = MemoryStats();
     if (collection.entries.isEmpty())

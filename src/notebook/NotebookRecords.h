@@ -73,6 +73,14 @@ struct MemoryCollection {
 };
 BOOST_DESCRIBE_STRUCT(MemoryCollection, (), (entries, version, lastUpdated))
 
+/// What reads of a stored record: `whole` false when something had to be left at its
+/// default (a member of the wrong kind: what read is kept) or nothing read at all.
+struct StoredCollection {
+    std::optional<MemoryCollection> collection;
+    bool whole = false;
+};
+StoredCollection ReadStoredCollection(const QByteArray& json);
+
 /// Figures over a collection; never stored. An empty collection gives all zero.
 struct MemoryStats {
     int totalEntries = 0, dailySummaries = 0, playerInputs = 0, aiInsights = 0, importantEvents = 0,

@@ -11,14 +11,17 @@ NotebookStore::Loaded NotebookStore::Load(const QDateTime& now) {
     const QString text = settings.GetString(key);
     if (text.isEmpty())
         return {Found::Empty, {}};
-    if (std::optional<MemoryCollection> c = MemoryCollection::FromJson(text.toUtf8()))
-        return {Found::Read, *c};
+    const StoredCollection read = ReadStoredCollection(text.toUtf8());
+    if (read.whole)
+        return {Found::Read, *read.collection};
     QString aside = Platform::Files::SetAsideName(key, now);
     for (int n = 2; settings.HasKey(aside); ++n)
         aside = Platform::Files::SetAsideName(key, now) + QStringLiteral("-%1").arg(n);
     settings.SetString(aside, text);
     settings.Save();
     qCWarning(lcStore).noquote() << QStringLiteral("[NewMemoryBook] 无法读取的记忆簿已另存为: ") + aside;
+    if (read.collection)
+        return {Found::Damaged, *read.collection}; // what read still loads
     return {Found::Unreadable, {}};
 }
 

@@ -16,7 +16,8 @@ public:
         : settings(settings)
         , key(key) {}
 
-    enum class Found { Missing, Empty, Read, Unreadable };
+    /// Damaged: set aside, but the entries that read still load.
+    enum class Found { Missing, Empty, Read, Damaged, Unreadable };
     struct Loaded {
         Found found = Found::Missing;
         MemoryCollection collection;

@@ -39,6 +39,8 @@ public:
     static QString CopyText(const QByteArray& stream);
     bool WriteFileBytes(const QByteArray& bytes, QString* error = nullptr);
     void WriteCopyText(StoreSource source, const QString& text);
+    /// False for a damaged source that could not be set aside: it is left as it is.
+    bool IsWritable(StoreSource source) const { return !locked.count(source); }
     /// Keeps what a damaged source holds (a copy's text as a file) before it is overwritten.
     void SetAside(StoreSource source);
     QString Key(StoreSource source) const { return source == StoreSource::Backup ? backupKey : primaryKey; }

@@ -39,6 +39,7 @@ public:
     static bool IsAllowedUrl(const QUrl& url);
 
     /// Starts a POST; returns its id (0 when refused at once, `done` having run with the error).
+    /// `timeoutMs` bounds the whole exchange, however the server paces its bytes.
     virtual quint64 Post(QObject* owner, const QUrl& url, const QByteArray& body, const HttpHeaders& headers,
                          std::optional<int> timeoutMs, Done done) = 0;
     /// As Post, handing each piece of the body to `chunk` as it arrives (server-sent events).

@@ -44,7 +44,8 @@ quint64 NetworkHttpClient::Start(QObject* owner, const QUrl& url, const QByteArr
     }
     if (!typed)
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(timeoutMs.value_or(0));
+    // Qt's transfer time-out measures silence; the deadline below measures the whole time.
+    request.setTransferTimeout(0);
 
     const quint64 id = nextId++;
     Request& r = requests[id];
@@ -56,6 +57,14 @@ quint64 NetworkHttpClient::Start(QObject* owner, const QUrl& url, const QByteArr
     if (owner)
         r.ownerGone = QObject::connect(owner, &QObject::destroyed, &manager, [this, id] { Abort(id); });
     QObject::connect(r.reply, &QNetworkReply::finished, &manager, [this, id] { Finish(id); });
+    if (timeoutMs && *timeoutMs > 0) {
+        r.deadline = std::make_unique<QTimer>();
+        r.deadline->setSingleShot(true);
+        r.deadline->setTimerType(Qt::PreciseTimer);
+        // The abort finishes the reply with OperationCanceledError, which reads as a time-out.
+        QObject::connect(r.deadline.get(), &QTimer::timeout, r.reply, &QNetworkReply::abort);
+        r.deadline->start(*timeoutMs);
+    }
     if (r.chunk)
         QObject::connect(r.reply, &QIODevice::readyRead, &manager, [this, id] {
             auto it = requests.find(id);

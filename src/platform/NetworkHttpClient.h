@@ -3,15 +3,18 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
+#include <memory>
 #include <unordered_map>
 
 namespace Platform {
 
 /// The HTTP client over QNetworkAccessManager. Redirects are followed only within the same
 /// scheme, host and port, so that headers (the API key) never travel to another server. A
-/// body without a Content-Type header is sent as application/json. The time-out is a
-/// transfer time-out: it runs while no data moves. Any status that came back is an answer
-/// (error empty); errors are kept for failed exchanges.
+/// body without a Content-Type header is sent as application/json. The time-out counts the
+/// whole exchange from the start, so a server that keeps the connection alive with a byte now
+/// and then still ends at the time-out. Any status that came back is an answer (error
+/// empty); errors are kept for failed exchanges.
 class NetworkHttpClient : public HttpClient {
 public:
     NetworkHttpClient();
@@ -36,6 +39,7 @@ private:
         Chunk chunk;
         Done done;
         QByteArray received;
+        std::unique_ptr<QTimer> deadline;
     };
     quint64 Start(QObject* owner, const QUrl& url, const QByteArray& body, const HttpHeaders& headers,
                   std::optional<int> timeoutMs, Chunk chunk, Done done);

@@ -31,8 +31,10 @@ bool Config::SetApiKey(const QString& key) {
     }
     const QString trimmed = key.trimmed();
     if (trimmed.isEmpty() || trimmed == ServiceKeys::PLACEHOLDER_KEY) {
-        secrets->Delete(ServiceKeys::API_KEY);
-        return true;
+        if (secrets->Delete(ServiceKeys::API_KEY))
+            return true;
+        qCWarning(lcApp) << "the API key could not be removed";
+        return false;
     }
     if (!secrets->Put(ServiceKeys::API_KEY, trimmed)) {
         qCWarning(lcApp) << "the API key could not be stored";

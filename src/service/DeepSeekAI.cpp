@@ -6,6 +6,7 @@
 #include "service/Endpoint.h"
 #include "ui/TextField.h"
 #include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
@@ -212,6 +213,18 @@ Host::Task<bool> DeepSeekAI::StreamChatCompletionToDeepSeek(const ChatCompletion
 void DeepSeekAI::ProcessStreamResponse(const QByteArray& responseText, const Token& onReceiveToken,
                                        const Done& onComplete) {
     qCInfo(lcNet).noquote() << "开始处理流式响应: " + QString::fromUtf8(responseText);
+    try {
+        WalkStream(responseText, onReceiveToken, onComplete);
+    } catch (const std::exception& e) {
+        // A handler that throws ends the walk; C++ exceptions carry no trace, so its type stands in.
+        qCCritical(lcNet).noquote() << QStringLiteral("处理流式响应时发生异常: ") +
+                                           QString::fromUtf8(e.what());
+        qCCritical(lcNet).noquote() << QStringLiteral("异常堆栈: ") + QString::fromLatin1(typeid(e).name());
+    }
+}
+
+void DeepSeekAI::WalkStream(const QByteArray& responseText, const Token& onReceiveToken,
+                            const Done& onComplete) {
     for (QByteArray line : responseText.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);

@@ -40,7 +40,7 @@ public:
                                                     Token onReceiveToken, Done onComplete);
     /// Reads a server-sent event body: "data:" lines (one space after the colon or none,
     /// CR LF or LF line ends), pieces of delta content, "[DONE]" the end; a chunk that is not
-    /// JSON is skipped with a warning.
+    /// JSON is skipped with a warning; a handler that throws ends the walk with an error line.
     static void ProcessStreamResponse(const QByteArray& responseText, const Token& onReceiveToken,
                                       const Done& onComplete);
 
@@ -51,6 +51,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    static void WalkStream(const QByteArray& responseText, const Token& onReceiveToken,
+                           const Done& onComplete);
     QString Key() const;
     Platform::HttpHeaders Headers() const;
     QByteArray Body(const ChatCompletionRequest& request, bool stream) const;

@@ -22,7 +22,10 @@ TextField* TextField::OnItem(const QQuickItem* item) {
     for (QObject* child : item->children())
         if (auto* adapter = qobject_cast<TextField*>(child))
             return adapter;
-    if (const QQuickItem* look = item->parentItem())
+    // The input itself: its adapter sits on the look, a few items up (a multi-line field's
+    // input lies inside the look's scroller).
+    int levels = 3;
+    for (const QQuickItem* look = item->parentItem(); look && levels-- > 0; look = look->parentItem())
         for (QObject* child : look->children())
             if (auto* adapter = qobject_cast<TextField*>(child); adapter && adapter->Input() == item)
                 return adapter;
@@ -100,8 +103,7 @@ void TextField::SetSelection(int anchor, int focus) {
 }
 
 void TextField::SelectAll() {
-    if (input)
-        SetSelection(0, int(input->text().size()));
+    SetSelection(0, int(Text().size()));
 }
 
 void TextField::Select() {

@@ -14,7 +14,7 @@ namespace Ui {
 /// committed by an input method, or set by code unless set without notice); `submitted` comes
 /// with Return or keypad Enter, just after `endEdit`, which also comes when the focus leaves;
 /// `selected` and `deselected` follow the keyboard focus. The field keeps the focus after a
-/// submit. The caret blinks in app time
+/// submit. `TextArea` is the same contract on a multi-line field. The caret blinks in app time
 /// at `blinkRate` blinks a second (0: steady), so stepped runs draw the same picture.
 class TextField : public Host::Component {
     Q_OBJECT
@@ -34,32 +34,34 @@ public:
     /// The adapter of a field look: on `item` itself, or on the look around it.
     static TextField* OnItem(const QQuickItem* item);
 
-    QQuickItem* Input() const;
-    void SetInput(QQuickItem* input);
+    virtual QQuickItem* Input() const;
+    virtual void SetInput(QQuickItem* input);
 
-    QString Text() const;
-    void SetText(const QString& text);
+    virtual QString Text() const;
+    virtual void SetText(const QString& text);
     void SetTextWithoutNotify(const QString& text);
-    int CaretPosition() const;
-    void SetCaretPosition(int position);
-    int SelectionAnchor() const;
+    /// A one-line field submits on Return; a multi-line one takes it as a line break.
+    virtual bool IsMultiLine() const { return false; }
+    virtual int CaretPosition() const;
+    virtual void SetCaretPosition(int position);
+    virtual int SelectionAnchor() const;
     int SelectionFocus() const;
     /// Selects from `anchor` to `focus`; the caret goes to `focus`.
-    void SetSelection(int anchor, int focus);
+    virtual void SetSelection(int anchor, int focus);
     void SelectAll();
     /// Gives the field the keyboard focus.
-    Q_INVOKABLE void Select();
-    Q_INVOKABLE void Deselect();
-    bool IsFocused() const;
+    Q_INVOKABLE virtual void Select();
+    Q_INVOKABLE virtual void Deselect();
+    virtual bool IsFocused() const;
     bool CaretVisible() const { return caretVisible; }
 
     /// The height the text needs at `width` with the field's font.
-    double PreferredHeight(double width) const;
+    virtual double PreferredHeight(double width) const;
     /// Every character of the shown text (masked when it is a password), in the input's
     /// coordinates, scrolling and padding included.
-    QList<CharInfo> Characters() const;
+    virtual QList<CharInfo> Characters() const;
     /// The caret position nearest `point` (input coordinates) on the field's one line.
-    int PositionAt(QPointF point) const;
+    virtual int PositionAt(QPointF point) const;
 
     void Update() override;
 
@@ -77,11 +79,13 @@ Q_SIGNALS:
     void caretVisibleChanged();
     void styleChanged();
 
-private:
+protected:
     void OnFocus(bool focused);
     void RestartBlink();
+    bool quiet = false; ///< a text set without notice is being set
+
+private:
     QPointer<QQuickTextInput> input;
-    bool quiet = false;
     bool caretVisible = false;
     double blinkStart = 0;
 };

@@ -24,12 +24,12 @@ void TooltipPlayer::Show(const QString& text, double seconds) {
     Show(text, seconds, motion);
 }
 
-void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion) {
+void TooltipPlayer::Show(const QString& text, double seconds, const Motion& motion, Label* into) {
     if (motion.replaces) {
         queue.clear();
         StopSequence(playing);
     }
-    queue.push_back({text, seconds > 0 ? seconds : defaultDuration, motion});
+    queue.push_back({text, seconds > 0 ? seconds : defaultDuration, motion, into});
     if (IsRunning(playing))
         return;
     if (Host::SceneObject* card = Owner())
@@ -44,6 +44,7 @@ void TooltipPlayer::Clear() {
 }
 
 void TooltipPlayer::Hide() {
+    showing.clear();
     QQuickItem* card = Item();
     if (!card)
         return;
@@ -60,8 +61,8 @@ Host::Sequence TooltipPlayer::Play() {
         const Note note = queue.front();
         queue.pop_front();
         showing = note.text;
-        if (label)
-            label->SetText(note.text);
+        if (Label* target = note.into ? note.into.data() : label.data())
+            target->SetText(note.text);
         const Motion m = note.motion;
         Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise));
         const bool real = !m.scaledTime;

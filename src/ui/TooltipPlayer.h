@@ -46,8 +46,8 @@ public:
 
     /// Queues a note for `seconds` (or `defaultDuration` when 0 or less).
     Q_INVOKABLE void Show(const QString& text, double seconds = 0);
-    /// Queues a note that moves its own way.
-    void Show(const QString& text, double seconds, const Motion& motion);
+    /// Queues a note that moves its own way, its text put into `into` (or `label` when null).
+    void Show(const QString& text, double seconds, const Motion& motion, Label* into = nullptr);
     /// Drops the queue and hides the card at once.
     Q_INVOKABLE void Clear();
     bool IsPlaying() const { return playing != 0; }
@@ -71,6 +71,7 @@ private:
         QString text;
         double seconds;
         Motion motion;
+        QPointer<Label> into;
     };
     Host::Sequence Play();
     void Hide();

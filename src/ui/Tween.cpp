@@ -1,5 +1,7 @@
 #include "ui/Tween.h"
 #include "platform/Clock.h"
+#include "ui/GroupAlpha.h"
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +40,23 @@ Host::Sequence Tween(double duration, Ease ease, std::function<void(float)> step
         co_await Host::Frames{1};
     }
     step(1.0f);
+}
+
+// The step reaches the group through a plain pointer to this frame's QPointer: a lambda in a
+// co_await expression must capture plain values only (g++ 12 may destroy its temporaries twice).
+Host::Sequence FadeAlpha(GroupAlpha* target, double to, double duration, bool realTime) {
+    QPointer<GroupAlpha> group = target;
+    if (!group)
+        co_return;
+    QPointer<GroupAlpha>* alive = &group;
+    const double from = group->Alpha();
+    co_await Tween(
+        duration, Ease::SmoothStep,
+        [alive, from, to](float e) {
+            if (*alive)
+                (*alive)->SetAlpha(from + (to - from) * e);
+        },
+        realTime);
 }
 
 } // namespace Ui

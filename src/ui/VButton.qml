@@ -9,6 +9,7 @@ Button {
     property url icon: ""
     property color fill: Theme.paper
     property color ink: Theme.ink
+    property font font: Theme.bodyFont
 
     implicitWidth: Math.max(Theme.touchTarget, content.implicitWidth + 72)
     implicitHeight: Math.max(Theme.touchTarget, 112)
@@ -62,6 +63,7 @@ Button {
                 visible: root.text.length > 0
                 text: root.text
                 color: root.ink
+                font: root.font
             }
         }
     }

@@ -1,7 +1,9 @@
 #include "wardrobe/InventoryManager.h"
 #include "host/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "ui/GroupAlpha.h"
+#include <QFile>
 
 QString CategoryName(ItemCategory category) {
     static const char* const names[] = {"Head",     "Accessory",  "Tie",     "Background",
@@ -116,10 +118,28 @@ bool InventoryManager::HasEquippedItems(ItemCategory category) const {
     return !GetEquippedItems(category).isEmpty();
 }
 
+QString InventoryManager::SetAsideStoredValue(const QString& key, const QString& value) const {
+    const QString base = Host()->DataPath(key);
+    QString target = Platform::Files::SetAsideName(base, QDateTime::currentDateTime());
+    for (int n = 2; QFile::exists(target); ++n)
+        target =
+            Platform::Files::SetAsideName(base, QDateTime::currentDateTime()) + QStringLiteral("-%1").arg(n);
+    return Platform::Files::WriteAtomic(target, value.toUtf8()) ? target : QString();
+}
+
 void InventoryManager::LoadInventoryStates() {
     auto& settings = Host()->Settings();
-    if (!settings.HasKey(QString::fromLatin1(INVENTORY_STATE_KEY)))
+    const QString key = QString::fromLatin1(INVENTORY_STATE_KEY);
+    if (!settings.HasKey(key))
         return; // a first run: the scene's flags hold
+    if (settings.TypeOf(key) != Platform::Settings::Type::Integer) {
+        // Damage, not an empty wardrobe: the value goes aside and the first-run outfit holds.
+        const QString aside = SetAsideStoredValue(key, settings.GetString(key));
+        qCWarning(lcApp).noquote() << QStringLiteral(
+                                          "[InventoryManager] %1 不是整数，已另存为 %2，保留初始装扮")
+                                          .arg(key, aside.isEmpty() ? QStringLiteral("（无法另存）") : aside);
+        return;
+    }
     const quint32 bits = quint32(settings.GetInt(QString::fromLatin1(INVENTORY_STATE_KEY)));
     qCInfo(lcApp).noquote() << QStringLiteral("[InventoryManager] 加载状态: %1").arg(qint32(bits));
     int count = 0;

@@ -139,6 +139,9 @@ private:
     void CacheButton(Ui::Button* button);
     void SetButtonWorn(Ui::Button* button, bool worn) const;
     void LoadInventoryStates();
+    /// Copies a damaged stored value to `<data>/<key>.unreadable-<time>`; the copy's path,
+    /// or empty when it could not be written.
+    QString SetAsideStoredValue(const QString& key, const QString& value) const;
     void SaveInventoryStates();
     void ShowItemsAtStart();
     void InitializeChatBubbles();

@@ -3,6 +3,7 @@
 #include "chat/AnswerBookChat.h"
 #include "chat/ChatKeys.h"
 #include "host/Engine.h"
+#include "platform/DurableFile.h"
 #include "support/TestEngine.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ public:
     void EnableAiResponse() override { aiOn = true; }
     void DisableAiResponse() override { aiOn = false; }
     bool RemoveLiveReplyBubble() override { return std::exchange(liveBubble, false); }
+    void ScrollToNewest() override { ++scrolledToNewest; }
     QStringList Texts() const {
         QStringList out;
         for (const auto& b : bubbles)
@@ -38,6 +40,7 @@ public:
     }
     QList<Bubble> bubbles;
     bool aiOn = true, liveBubble = false;
+    int scrolledToNewest = 0;
 };
 
 /// The answer book in a scene of its own on the stepped clock, with a data folder and stored
@@ -66,12 +69,17 @@ public:
     }
     /// Ends the run at once: no hook runs; what was saved stays.
     void Kill() {
-        if (engine)
-            (*engine)->Settings().WaitForSaves();
+        Landed();
         scene.reset();
         engine.reset();
         book = nullptr;
         chat = nullptr;
+    }
+    /// Waits until every save asked for is on disk, as the driver's `kill` does.
+    void Landed() {
+        if (engine)
+            (*engine)->Settings().WaitForSaves();
+        Platform::DurableFile::WaitForSaves();
     }
     /// Ends the run as a quit does.
     void Quit() {

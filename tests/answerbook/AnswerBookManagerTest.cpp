@@ -1,5 +1,6 @@
 #include "answerbook/AnswerBookFixture.h"
 #include "answerbook/ScriptedDraws.h"
+#include "music/MusicPlayer.h"
 #include <QFile>
 
 using namespace Backpack;
@@ -129,6 +130,9 @@ TEST_F(AnswerBook, ARestartReplaysBothSidesInRecordOrderInBatchesWithOnePop) {
     EXPECT_EQ(chat->bubbles.last().text, QStringLiteral("第29句"));
     for (const auto& b : chat->bubbles)
         EXPECT_TRUE(b.quiet); // the pop plays once for the whole replay, not per bubble
+    EXPECT_EQ(chat->scrolledToNewest, 0);
+    Step(0.3);
+    EXPECT_EQ(chat->scrolledToNewest, 1); // after the bubbles' own glides
 }
 
 TEST_F(AnswerBook, TheRestoredFlagIsStoredOnlyWithSomethingToReplay) {
@@ -186,7 +190,7 @@ TEST_F(AnswerBook, TheKnightGetsItsOwnLinesAndSwitchesRepliesOff) {
     ScriptedDraws draws{0};
     Boot();
     book->SetDraws(&draws);
-    book->OnSongChanged(1, 2, KNIGHT);
+    MusicPlayer::OnSongChangedEvent().Raise(1, 2, KNIGHT);
     Step(0.2);
     ASSERT_EQ(chat->Texts(), QStringList{book->songChatConfigs[0].chatResponses[0]}); // the first line too
     EXPECT_EQ(draws.ranges, (std::vector<qint64>{5}));

@@ -86,6 +86,11 @@ TEST(AnswerBookSave, TheChecksumIsOverTheZeroedCopyAndTheLegacyOneDropsTheHistor
     EXPECT_EQ(CalculateLegacyCRC32(d), Platform::Crypto::Crc32(EncodeAnswerBookSave(withoutHistory)));
     EXPECT_NE(CalculateLegacyCRC32(d), crc);
 
+    AnswerBookSaveData stamped = d;
+    stamped.crc32 = 12345;
+    EXPECT_EQ(EncodeStamped(stamped), EncodeAnswerBookSave(d)); // one encoding, the same bytes
+    EXPECT_EQ(stamped.crc32, crc);
+
     const auto back = DecodeAnswerBookSave(EncodeAnswerBookSave(d));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->songChatConfigsJson, d.songChatConfigsJson); // the reference reads back as text

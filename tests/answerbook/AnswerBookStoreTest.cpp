@@ -72,6 +72,7 @@ TEST_P(LoadChain, TheFirstValidSourceWinsAndOnlyWhatTheRulesSayIsRewritten) {
     GetParam().damage(*this);
     Settings().Flush();
     Boot(QDateTime(QDate(2026, 2, 14), QTime(10, 0)));
+    Landed();
 
     EXPECT_EQ(book->GetBubbleHistoryCount(), GetParam().restoredRecords);
     EXPECT_EQ(RestoredFlag(), GetParam().flag);
@@ -235,6 +236,7 @@ TEST_F(Store, ASaveWritesTheSameRecordThreeTimesAndTheOlderKeys) {
     Boot();
     EXPECT_EQ(book->DeviceId().size(), 32);
     Send(QStringLiteral("你好"));
+    Landed();
     const auto bytes = *Platform::Files::Read(File());
     const QByteArray stream = bytes.left(bytes.size() - 4);
     EXPECT_EQ(Settings().GetString(PRIMARY), Platform::Crypto::Base64Encode(stream));

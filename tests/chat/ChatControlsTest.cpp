@@ -8,8 +8,12 @@
 #include "host/SceneObject.h"
 #include "service/Config.h"
 #include "service/Endpoint.h"
+#include "support/LogCapture.h"
 #include "ui/Label.h"
 #include "ui/TextField.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
 using namespace DeepSeek;
@@ -89,6 +93,49 @@ TEST_F(ChatControls, FullScreenGrowsTheChatAndANewFadeStopsTheOldOne) {
     EXPECT_EQ(overlay->opacity(), 0);
 }
 
+TEST_F(ChatControls, TheScenesConfigBoundsTheConversation) {
+    Boot();
+    auto* config = Find<Config>();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(Find<APIManager>()->property("config").value<Config*>(), config);
+    config->maxHistoryLength = 1; // a scene value acts: one turn
+    for (const char* text : {"一", "二", "三"}) {
+        Type("inputField", QString::fromUtf8(text));
+        Click("sendButton");
+        http->AnswerLast(FakeHttp::Reply(QStringLiteral("好")));
+        Step(1);
+    }
+    const QJsonArray sent =
+        QJsonDocument::fromJson(http->requests.back().body).object()[QStringLiteral("messages")].toArray();
+    EXPECT_EQ(sent.size(), 1 + 2) << "the system prompt and the last turn";
+}
+
+TEST_F(ChatControls, TheInputAreaRisesWhileEditedOnlyWhenSwitchedOn) {
+    Boot();
+    QQuickItem* field = Named("inputField");
+    auto* adapter = Ui::TextField::OnItem(field);
+    const QPointF start = field->position();
+    adapter->Select();
+    Step(0.1);
+    EXPECT_EQ(field->position(), start) << "off by default";
+    adapter->Deselect();
+
+    chat->setProperty("enableInputAreaRise", true);
+    TestSupport::LogCapture log;
+    adapter->Select();
+    EXPECT_TRUE(chat->IsInputFieldRaised());
+    EXPECT_DOUBLE_EQ(field->y(), start.y() - 825) << "825 units up";
+    EXPECT_EQ(field->x(), start.x());
+    adapter->Select(); // selected again while raised: no second rise
+    EXPECT_DOUBLE_EQ(field->y(), start.y() - 825);
+    Step(0.1);
+    adapter->Deselect();
+    EXPECT_FALSE(chat->IsInputFieldRaised());
+    EXPECT_EQ(field->position(), start);
+    EXPECT_TRUE(log.Has(QStringLiteral("输入框已上升 825 高度")));
+    EXPECT_TRUE(log.Has(QStringLiteral("输入框已恢复到原始位置")));
+}
+
 TEST_F(ChatControls, SettingsPanelOpensWithTheStoredUrlAndSavesWhatWasTyped) {
     Boot();
     (*engine)->Settings().SetString(ServiceKeys::API_URL,
@@ -107,7 +154,7 @@ TEST_F(ChatControls, SettingsPanelOpensWithTheStoredUrlAndSavesWhatWasTyped) {
     key->SetText(QStringLiteral("sk-typed-later")); // the press captured the fields already
     ASSERT_EQ(http->requests.size(), 1u);
     http->AnswerLast(FakeHttp::Reply(QStringLiteral("NO")));
-    Step(0.1);
+    Step(0.3); // the check's poll looks every 0.3 s
     EXPECT_EQ(secrets->values.value(ServiceKeys::API_KEY), QStringLiteral("sk-new"));
     EXPECT_EQ((*engine)->Settings().GetString(ChatKeys::AI_NAME), QStringLiteral("小枕"));
     Click("closeButton");

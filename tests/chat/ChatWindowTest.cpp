@@ -1,10 +1,13 @@
 #include "chat/ChatKeys.h"
 #include "chat/ChatWindowFixture.h"
 #include "chat/PromptBuilder.h"
+#include "chat/SystemSettingsPanel.h"
 #include "service/ApiErrorInfo.h"
+#include "support/LogCapture.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 using namespace DeepSeek;
 using TestSupport::FakeHttp;
@@ -58,13 +61,43 @@ TEST_F(ChatRoad, FailingHandlerIsLoggedAndTheRoadGoesOn) {
     EXPECT_EQ(http->requests.size(), 1u);
 }
 
-TEST_F(ChatRoad, FailingRoadPutsTheTextBackIntoTheField) {
+TEST_F(ChatRoad, FailingRoadPutsTheTextBackEndsTheThinkingAndAResendDoesNotRepeatIt) {
     memory.failOnUser = true;
     Type(QStringLiteral("别弄丢我"));
     EXPECT_EQ(window->InputText(), QStringLiteral("别弄丢我"));
     EXPECT_EQ(bubbles.Last().text, QStringLiteral("发生了未知错误，请稍后重试。"));
+    EXPECT_FALSE(bubbles.Last().dots);
+    EXPECT_EQ(cues.log.last(), QStringLiteral("stopThink")) << cues.log.join(' ').toStdString();
     EXPECT_TRUE(window->SendInteractable());
     EXPECT_TRUE(http->requests.empty());
+    engine->Step(1);
+    EXPECT_EQ(StoredTexts(), QStringList({QStringLiteral("别弄丢我")})) << "the user's record stays";
+
+    memory.failOnUser = false;
+    window->SendMessage(); // the text is still in the field
+    ASSERT_EQ(http->requests.size(), 1u);
+    Answer(FakeHttp::Reply(QStringLiteral("在这儿呢")));
+    QStringList users;
+    for (const auto& [id, b] : bubbles.bubbles)
+        if (b.user)
+            users << b.text;
+    EXPECT_EQ(users, QStringList({QStringLiteral("别弄丢我")}));
+    EXPECT_EQ(StoredTexts(), QStringList({QStringLiteral("别弄丢我"), QStringLiteral("在这儿呢")}));
+    EXPECT_EQ(memory.seen.count(QStringLiteral("user:别弄丢我")), 1);
+}
+
+TEST(ChatWindowStart, WithoutAClientTheStartEndsAndSendingOnlyLogs) {
+    TestSupport::TestEngine engine;
+    Host::SceneObject scene;
+    TestSupport::FakeBubbles bubbles;
+    auto* window = new DeepSeekChatWindow(&scene);
+    window->SetBubbles(&bubbles);
+    engine->Adopt(&scene);
+    engine.Ticks(1);
+    window->SetInputText(QStringLiteral("有人吗"));
+    window->SendMessage();
+    EXPECT_TRUE(bubbles.bubbles.empty());
+    EXPECT_EQ(window->InputText(), QStringLiteral("有人吗")) << "nothing the user typed is lost";
 }
 
 TEST_F(ChatRoad, EachFailureShowsItsTextInTheLiveBubbleAndStoresNothing) {
@@ -310,6 +343,56 @@ TEST_F(ChatRoad, NameChangeIsStoredAndEmptyFallsBackToTheDefault) {
     EXPECT_EQ((*engine)->Settings().GetString(ChatKeys::AI_NAME), QStringLiteral("AI助手"));
     window->UpdateApiUrl(QString());
     EXPECT_FALSE((*engine)->Settings().HasKey(ServiceKeys::API_URL));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatRoad, TimestampsComeTwentyMinutesApartAndReadAsToday) {
+    const QTimeZone china(8 * 3600);
+    const QDateTime now = (*engine)->Clock().ChinaNow();
+    const QDateTime first(now.date(), QTime(8, 0), china);
+    const struct {
+        const char* name;
+        QDateTime at;
+        bool shown;
+    } rows[] = {{"First", first, true},
+                {"NineteenMinutesOn", first.addSecs(19 * 60), false},
+                {"TwentyMinutesOn", first.addSecs(20 * 60), true},
+                {"SoonAfterThat", first.addSecs(21 * 60), false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(window->ShouldShowTimestamp(row.at), row.shown) << row.name;
+    window->ExecuteClearAllMessages();
+    EXPECT_TRUE(window->ShouldShowTimestamp(first.addSecs(22 * 60))) << "a cleared chat starts anew";
+
+    EXPECT_EQ(window->FormatTimestamp(first), QStringLiteral("08:00"));
+    EXPECT_EQ(window->FormatTimestamp(first.addDays(-1).addSecs(5 * 60)), QStringLiteral("昨天 08:05"));
+    EXPECT_EQ(window->FormatTimestamp(first.addDays(-3)), QStringLiteral("过去 08:00"));
+}
+
+TEST_F(ChatRoad, TheUncalledHistoryHelpersLayOutRestoreAndClear) {
+    Type(QStringLiteral("记住我"));
+    Answer(FakeHttp::Reply(QStringLiteral("记住了")));
+    ASSERT_FALSE(StoredTexts().isEmpty());
+    (*engine)->Settings().SetFloat(ChatKeys::SCROLL_POSITION, 0.25f);
+    window->StartSequence(window->LoadHistorySequence());
+    engine->Ticks(1);
+    EXPECT_DOUBLE_EQ(bubbles.position, 0) << "one frame first";
+    engine->Ticks(2);
+    EXPECT_DOUBLE_EQ(bubbles.position, 0.25);
+    DeepSeekChatWindow::ClearAllChatHistory();
+    EXPECT_TRUE(StoredTexts().isEmpty());
+}
+
+TEST(SettingsPanelClear, ExecutingTheClearOfTheSettingsClearsNothingAndSaysSo) {
+    TestSupport::TestEngine engine;
+    engine->Settings().SetString(QStringLiteral("Velmora_DeepSeekAIName"), QStringLiteral("小枕"));
+    SystemSettingsPanel panel;
+    TestSupport::LogCapture log;
+    panel.ExecuteClearAllSettings();
+    EXPECT_TRUE(log.Has(QStringLiteral("清屏操作已禁用，系统设置不会被清除")));
+    EXPECT_EQ(engine->Settings().GetString(QStringLiteral("Velmora_DeepSeekAIName")), QStringLiteral("小枕"));
 }
 
 } // namespace

@@ -90,7 +90,10 @@ TEST(ContentCheck, ThreeOutcomes) {
 
 class RecordingTarget : public SettingsTarget {
 public:
-    void UpdateApiKey(const QString& k) override { calls << QStringLiteral("key:") + k; }
+    bool UpdateApiKey(const QString& k) override {
+        calls << QStringLiteral("key:") + k;
+        return true;
+    }
     void UpdateApiUrl(const QString& u) override { calls << QStringLiteral("url:") + u; }
     void UpdateCombinedPersona(const QString& a, const QString& b) override {
         calls << QStringLiteral("persona:") + a + "|" + b;
@@ -105,6 +108,12 @@ protected:
         engine->SetService<Platform::HttpClient>(http);
         engine->SetService<Platform::Secrets>(secrets);
         form.showTooltip = [this](const QString& t) { tooltips << t; };
+        QObject::connect(&form, &SettingsForm::saveFinished, [this](bool complete) { finished << complete; });
+    }
+    /// Answers the running check; its poll sees the answer at its next look.
+    void Answer(const Platform::HttpResponse& response) {
+        http->AnswerLast(response);
+        engine.Step(ContentCheck::POLL_INTERVAL);
     }
     SettingsValues Values(const QString& persona = QStringLiteral("温柔的同事")) const {
         return {QStringLiteral(" sk-new "),      Endpoint::DEFAULT_URL,
@@ -117,6 +126,7 @@ protected:
     RecordingTarget target;
     SettingsForm form{&target};
     QStringList tooltips;
+    QList<bool> finished;
 };
 
 TEST_F(SettingsSave, CapturedValuesAreCheckedThenStored) {
@@ -127,7 +137,7 @@ TEST_F(SettingsSave, CapturedValuesAreCheckedThenStored) {
     EXPECT_FALSE(http->requests[0].body.contains("sk-new"));
     form.OnSaveSettings(Values(QStringLiteral("另一个"))); // a press while the check runs does nothing
     EXPECT_EQ(http->requests.size(), 1u);
-    http->AnswerLast(FakeHttp::Reply(QStringLiteral("NO")));
+    Answer(FakeHttp::Reply(QStringLiteral("NO")));
     EXPECT_EQ(secrets->values.value(ServiceKeys::API_KEY), QStringLiteral("sk-new"));
     auto& settings = engine->Settings();
     EXPECT_FALSE(settings.HasKey(ServiceKeys::API_KEY));
@@ -136,20 +146,52 @@ TEST_F(SettingsSave, CapturedValuesAreCheckedThenStored) {
     EXPECT_EQ(target.calls, QStringList({"key: sk-new ", "url:" + Endpoint::DEFAULT_URL,
                                          "persona:温柔的同事|自由输入...", "name:Brimmo"}));
     EXPECT_EQ(tooltips, QStringList({"正在安全检测...", "设置已保存"}));
+    EXPECT_EQ(finished, QList<bool>({true}));
+}
+
+TEST_F(SettingsSave, AKeyTheSecretsStoreRefusesIsNeverReportedAsSaved) {
+    secrets->values.insert(ServiceKeys::API_KEY, QStringLiteral("sk-old"));
+    secrets->refuse = true;
+    form.OnSaveSettings(Values());
+    Answer(FakeHttp::Reply(QStringLiteral("NO")));
+    EXPECT_EQ(secrets->values.value(ServiceKeys::API_KEY), QStringLiteral("sk-old"));
+    EXPECT_EQ(engine->Settings().GetString(ChatKeys::PERSONA), QStringLiteral("温柔的同事"))
+        << "the other fields are still stored";
+    EXPECT_FALSE(target.calls.join(' ').contains(QLatin1String("key:"))) << "the chat keeps its key";
+    EXPECT_TRUE(target.calls.join(' ').contains(QStringLiteral("persona:温柔的同事")));
+    EXPECT_EQ(tooltips, QStringList({"正在安全检测...", SettingsForm::KEY_NOT_KEPT}));
+    EXPECT_FALSE(tooltips.contains(QStringLiteral("设置已保存")));
+    EXPECT_EQ(finished, QList<bool>({false}));
+}
+
+TEST_F(SettingsSave, ACheckThatNeverEndsGivesUpAfterSeventeenLooks) {
+    form.OnSaveSettings(Values());
+    ASSERT_EQ(http->requests.size(), 1u);
+    EXPECT_FALSE(http->requests[0].timeoutMs) << "the poll, not the request, keeps the time";
+    engine.Step(5.0);
+    EXPECT_TRUE(form.IsChecking()) << "16 looks, 4.8 s";
+    EXPECT_TRUE(finished.isEmpty());
+    engine.Step(0.15);
+    EXPECT_FALSE(form.IsChecking());
+    EXPECT_EQ(http->InFlight(), 0) << "the request is aborted";
+    EXPECT_EQ(finished, QList<bool>({true})) << "the check fails open";
+    form.OnSaveSettings(Values(QStringLiteral("新的人设")));
+    EXPECT_EQ(http->requests.size(), 2u) << "a later press starts a new check";
 }
 
 TEST_F(SettingsSave, RefusalsAndUndecidedAnswersStoreNothing) {
     form.OnSaveSettings(Values(QStringLiteral("你是我的宠物")));
     EXPECT_TRUE(http->requests.empty());
     form.OnSaveSettings(Values());
-    http->AnswerLast(FakeHttp::Reply(QStringLiteral("YES")));
+    Answer(FakeHttp::Reply(QStringLiteral("YES")));
     form.OnSaveSettings(Values());
-    http->AnswerLast(FakeHttp::Reply(QStringLiteral("嗯")));
+    Answer(FakeHttp::Reply(QStringLiteral("嗯")));
     EXPECT_FALSE(engine->Settings().HasKey(ChatKeys::PERSONA));
     EXPECT_TRUE(secrets->values.isEmpty());
     EXPECT_TRUE(target.calls.isEmpty());
     EXPECT_EQ(tooltips, QStringList({"网络并非法外之地", "正在安全检测...", "网络并非法外之地",
                                      "正在安全检测...", "安全检测未完成，设置未保存"}));
+    EXPECT_TRUE(finished.isEmpty());
 }
 
 TEST_F(SettingsSave, EmptyKeyOrUrlStopsWithoutAWord) {

@@ -65,6 +65,16 @@ TEST_F(Panel, AnEditMergesTheShownEntriesIntoTheFirstAndKeepsTheRest) {
     EXPECT_EQ(MemoryBookText::Read(Stored()).book.entries.size(), 3);
 }
 
+TEST_F(Panel, ADateKeyThatIsNoDateIsAPageOfThatTitle) {
+    panel->AddEntry(QStringLiteral("随手记"), QStringLiteral("Preference"));
+    panel->AddEntry(QStringLiteral("另一条"), QString());
+    panel->OpenPanel();
+    ASSERT_EQ(panel->Pages().size(), 2);
+    EXPECT_EQ(panel->Pages()[0].pageTitle, QStringLiteral("Preference"));
+    EXPECT_EQ(panel->Pages()[1].pageTitle, QString());
+    EXPECT_EQ(FieldText(0), QStringLiteral("随手记"));
+}
+
 TEST_F(Panel, TypingOnAPageOfOnlyASummaryAddsAnEntryForItsDate) {
     panel->AddAISummaryToDate(QStringLiteral("总结"), QStringLiteral("2026-02-10"));
     panel->OpenPanel();

@@ -1,5 +1,6 @@
 #include "memorybook/DayFile.h"
 #include "memorybook/MemoryBookFixture.h"
+#include "platform/DurableFile.h"
 #include "platform/Files.h"
 #include "ui/Label.h"
 #include <QDir>
@@ -14,6 +15,7 @@ QString DayFilePath(const QString& dataDir, const QString& date) {
 }
 
 QByteArray Bytes(const QString& path) {
+    Platform::DurableFile::WaitForSaves(); // day files are written in the background
     return Platform::Files::Read(path).value_or(QByteArray());
 }
 

@@ -174,6 +174,9 @@ TEST_P(UnplayableClip, StopsThePlayerOnItsIndexWithOneLineAndNoFurtherSongs) {
     EXPECT_EQ(run.player->GetCurrentSongIndex(), 1);
     EXPECT_TRUE(run.events.empty()) << "no song was loaded";
     EXPECT_EQ(log.Count(QStringLiteral("无法播放")), 1) << log.Lines().join('\n').toStdString();
+    run.player->PlaySong(); // tried again: the same failure, no new line
+    EXPECT_FALSE(run.player->IsPlaying());
+    EXPECT_EQ(log.Count(QStringLiteral("无法播放")), 1);
 
     run.player->PlayNextSong(); // the player stays usable
     EXPECT_EQ(run.player->GetCurrentSongIndex(), 2);

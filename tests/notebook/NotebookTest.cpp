@@ -124,6 +124,19 @@ TEST_F(Notebook, TheTwentiethNoteAsksOnceAndNotesAddedMeanwhileAskNoMore) {
     EXPECT_EQ(Label(0, "AIText"), QStringLiteral("今天过得很充实。"));
 }
 
+TEST_F(Notebook, ASummaryHoldingMarkupIsShownAsPlainText) {
+    Notes(20);
+    const QString reply = QStringLiteral("<b>粗</b><img src=\"file:///x.png\">");
+    writer.pending->Resolve(reply);
+    engine->Ticks(2);
+    view->OpenPanel();
+    auto* page = qobject_cast<Host::SceneObject*>(view->PageViews().value(0));
+    auto* label = qobject_cast<Ui::Label*>(page->FindChild(QStringLiteral("AIText")));
+    EXPECT_EQ(label->text(), reply);
+    EXPECT_FALSE(label->IsRich());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
 TEST_F(Notebook, TheViewOpensAgainAfterTheTwentyFourHourSkip) {
     book->AddDailySummary(QStringLiteral("早上的总结"));
     Notes(18);
@@ -235,6 +248,21 @@ TEST_F(Notebook, AnUnreadableRecordIsSetAsideAndSurvivesTheNextSave) {
             aside = key;
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_EQ(Settings().GetString(aside), QStringLiteral("{\"entries\": [ {\"id\": "));
+}
+
+TEST_F(Notebook, AMemberOfTheWrongKindKeepsTheRestAndSetsTheRecordAside) {
+    MemoryCollection c;
+    const QDateTime t(QDate(2026, 2, 10), QTime(8, 0));
+    for (int i = 0; i < 2; ++i)
+        c.Add(MemoryEntry::Make(MemoryType::PlayerInput, QStringLiteral("第%1条").arg(i), t), t);
+    QByteArray json = c.ToJson();
+    json.replace("\"moodScore\": 5", "\"moodScore\": \"五\"");
+    StoreAndBoot(json);
+    EXPECT_EQ(book->EntryCount(), 2);
+    bool aside = false;
+    for (const QString& key : Settings().AllKeys())
+        aside = aside || key.startsWith(KEY + QStringLiteral(".unreadable-"));
+    EXPECT_TRUE(aside);
 }
 
 TEST_F(Notebook, TheBookSavesEveryThirtySecondsAndWhenItIsDestroyed) {

@@ -1,6 +1,7 @@
 #include "platform/NetworkHttpClient.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSslKey>
@@ -28,7 +29,8 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
 }
 
 /// A small HTTP server on loopback. Paths: /status/N answers N with the body "body N";
-/// /hang reads the request and never answers; /stream sends one piece, then another later.
+/// /hang reads the request and never answers; /stream sends one piece, then another later;
+/// /drip sends its head, then a blank every 50 ms for ever.
 class LoopbackServer {
 public:
     explicit LoopbackServer(QTcpServer* s = nullptr)
@@ -82,6 +84,12 @@ private:
                 socket->write("data: two\n\n");
                 socket->disconnectFromHost();
             });
+        } else if (path == "/drip") {
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+            drip->start(50);
         }
     }
 
@@ -142,6 +150,21 @@ TEST(Http, ASilentServerTimesOut) {
     ASSERT_TRUE(WaitUntil([&] { return got.has_value(); }));
     EXPECT_EQ(got->status, 0);
     EXPECT_TRUE(got->error.contains(QLatin1String("timeout"))) << got->error.toStdString();
+}
+
+TEST(Http, AServerThatDripsBytesStillTimesOutAtTheTotalTime) {
+    LoopbackServer server;
+    NetworkHttpClient client;
+    std::optional<HttpResponse> got;
+    QElapsedTimer took;
+    took.start();
+    client.Post(nullptr, server.Url(QStringLiteral("/drip")), "{}", {}, 600,
+                [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(WaitUntil([&] { return got.has_value(); }, 5000)) << "the drip kept the request open";
+    EXPECT_GE(took.elapsed(), 550);
+    EXPECT_LT(took.elapsed(), 3000);
+    EXPECT_TRUE(got->error.contains(QLatin1String("timeout"))) << got->error.toStdString();
+    EXPECT_EQ(client.InFlight(), 0);
 }
 
 TEST(Http, ARequestEndsWithItsOwnerAndNeverCallsBack) {

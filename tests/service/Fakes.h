@@ -83,18 +83,26 @@ inline Platform::HttpResponse FakeHttp::Reply(const QString& content) {
     return {200, {}, QJsonDocument(body).toJson(QJsonDocument::Compact)};
 }
 
-/// Secrets kept in memory.
+/// Secrets kept in memory; with `refuse` set, every write fails as a locked keyring would.
 class FakeSecrets : public Platform::Secrets {
 public:
+    bool refuse = false;
     std::optional<QString> Get(const QString& name) override {
         return values.contains(name) ? std::optional(values.value(name)) : std::nullopt;
     }
     bool IsSet(const QString& name) override { return values.contains(name); }
     bool Put(const QString& name, const QString& value) override {
+        if (refuse)
+            return false;
         values.insert(name, value);
         return true;
     }
-    bool Delete(const QString& name) override { return values.remove(name) > 0; }
+    bool Delete(const QString& name) override {
+        if (refuse)
+            return false;
+        values.remove(name);
+        return true;
+    }
     QHash<QString, QString> values;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/NetworkHttpClient.h"
 #include "service/DeepSeekAI.h"
 #include "service/UIController.h"
+#include "support/LogCapture.h"
 #include "ui/TextField.h"
 #include <QFile>
 #include <QTest>
@@ -52,6 +53,20 @@ TEST(StreamParser, WithoutTheEndMarkThePiecesComeButNoCompletion) {
         EXPECT_EQ(heard.tokens, row.tokens) << row.name;
         EXPECT_EQ(heard.completions, row.completions) << row.name;
     }
+}
+
+TEST(StreamParser, AHandlerThatThrowsEndsTheWalkWithTheErrorAndItsTrace) {
+    const QByteArray body = "data: {\"choices\":[{\"delta\":{\"content\":\"一\"}}]}\n"
+                            "data: {\"choices\":[{\"delta\":{\"content\":\"二\"}}]}\ndata: [DONE]\n";
+    int tokens = 0, completions = 0;
+    TestSupport::LogCapture log;
+    DeepSeekAI::ProcessStreamResponse(
+        body, [&](const QString&) { ++tokens, throw std::runtime_error("handler broke"); },
+        [&] { ++completions; });
+    EXPECT_EQ(tokens, 1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(log.Has(QStringLiteral("处理流式响应时发生异常: handler broke")));
+    EXPECT_TRUE(log.Has(QStringLiteral("异常堆栈: ")));
 }
 
 class StandaloneClientTest : public UiTest::Fixture {

@@ -64,7 +64,7 @@ Sections ReducedBytes(const CompanionSaveData& d) {
 
 } // namespace
 
-TEST(CompanionSaveData, TheReducedCopyHasThePartsLayoutByteForByte) {
+TEST(CompanionSaveData, TheReducedCopyLaysOutTheRecordsBytesSectionBySection) {
     const Sections s = ReducedBytes(Sample());
     EXPECT_EQ(s.header.size(), 17);
     EXPECT_EQ(s.library.size(), 76);
@@ -85,7 +85,7 @@ TEST(CompanionSaveData, TheChecksumIsTheCrcOfTheReducedCopy) {
     EXPECT_EQ(CalculateCRC32(Sample()), Platform::Crypto::Crc32(ReducedBytes(Sample()).All()));
 }
 
-TEST(CompanionSaveData, TheChecksumGuardsAllButTheCharacterPart) {
+TEST(CompanionSaveData, TheChecksumGuardsAllButTheCharacterFields) {
     const quint32 crc = CalculateCRC32(Sample());
     const std::vector<std::pair<const char*, std::function<void(CompanionSaveData&)>>> unguarded{
         {"currentCharacterId", [](auto& d) { d.currentCharacterId = QStringLiteral("Night"); }},

@@ -2,6 +2,8 @@
 #include "support/RowName.h"
 #include "ui/GroupAlpha.h"
 #include "wardrobe/WardrobeFixture.h"
+#include <QDir>
+#include <QFile>
 
 using Category = InventoryManager::ItemCategory;
 
@@ -200,6 +202,25 @@ TEST_F(Wardrobe, BitsPastTheItemsAreIgnoredAndKept) {
     EXPECT_EQ(Worn(), QStringList{"H1"});
     Press("T1");
     EXPECT_EQ(Stored(), qint32(0b11 | (1u << 20)));
+}
+
+TEST_F(Wardrobe, AStoredValueThatIsNoIntegerIsSetAsideAndTheFirstRunOutfitStays) {
+    for (const QString& kind : {QStringLiteral("text"), QStringLiteral("float")}) {
+        if (kind == QLatin1String("text"))
+            Settings().SetString(QStringLiteral("InventoryStates"), QStringLiteral("全部脱掉"));
+        else
+            Settings().SetFloat(QStringLiteral("InventoryStates"), 3.5f);
+        Build({{"H1", Category::Head}, {"T1", Category::Tie, {}, true}});
+        Begin();
+        EXPECT_EQ(Worn(), QStringList{"T1"}) << kind.toStdString() << ": the tie stays on";
+        const QStringList aside =
+            QDir((*engine)->DataRoot())
+                .entryList({QStringLiteral("InventoryStates.unreadable-*")}, QDir::Files);
+        EXPECT_FALSE(aside.isEmpty()) << kind.toStdString();
+        for (const QString& name : aside)
+            QFile::remove(QDir((*engine)->DataRoot()).filePath(name));
+        Restart();
+    }
 }
 
 TEST_F(Wardrobe, HandlersSeeTheItemOnAndTheOldStateAndOneThatThrowsStopsNothing) {

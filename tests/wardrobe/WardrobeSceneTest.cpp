@@ -1,4 +1,6 @@
 #include "app/QmlPlugins.h"
+#include "chat/ChatBubbleView.h"
+#include "chat/ChatDataManager.h"
 #include "host/SceneManager.h"
 #include "platform/AudioEngine.h"
 #include "support/TestEngine.h"
@@ -184,11 +186,14 @@ TEST_F(MainScene, AnotherHeadHidesThePillowWithItsScarfAndKnotUntilItComesOff) {
 TEST_F(MainScene, TheFullScreenChatCoversTheSideButtons) {
     Named(QStringLiteral("fullScreenButton"))->Click();
     engine.Step(1);
-    Ui::Button* open = Named(QStringLiteral("open_companion"));
+    // The music button lies wholly beneath the full-screen chat: a press there is the chat's.
+    Ui::Button* open = Named(QStringLiteral("open_music"));
+    int presses = 0;
+    QObject::connect(open, &Ui::Button::pointerDown, open, [&] { ++presses; });
     const QPoint centre = open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint();
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
     engine.Step(1);
-    EXPECT_FALSE(engine->FindObjectOfType<Backpack::CompanionManager>()->IsCompanionPanelOpen());
+    EXPECT_EQ(presses, 0);
 }
 
 TEST_F(MainScene, EveryPageOfTheWardrobeHasReadableTextAndButtonsBigEnoughToTouch) {
@@ -298,6 +303,49 @@ TEST_F(Accessories, ThePanelCrossFadesOnceAndIgnoresPressesDuringTheFade) {
     engine->Step(0.5);
     EXPECT_FALSE(panel->IsActiveSelf());
     EXPECT_EQ(manager->fixedLayerAlphaGroup->Alpha(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The item of each bubble in the chat's content, in order.
+QList<QQuickItem*> ChatBubbles(Host::Engine& engine) {
+    auto* view = engine.FindObjectOfType<DeepSeek::ChatBubbleView>();
+    QQuickItem* content = view && view->chatScroll ? view->chatScroll->Content() : nullptr;
+    return content ? content->childItems() : QList<QQuickItem*>{};
+}
+
+TEST(MainSceneRestart, RestoredBubblesWearTheSkinsChosenBeforeTheRestart) {
+    QTemporaryDir dir;
+    for (int run = 0; run < 2; ++run) {
+        TestSupport::TestEngine engine(QDateTime(QDate(2026, 2, 14), QTime(9, 0)), dir.path(), true);
+        engine->SetService<Platform::AudioEngine>(
+            std::make_shared<Platform::AudioEngine>(Platform::AudioEngine::Mode::Loopback));
+        QQuickWindow window;
+        window.resize(1080, 1920);
+        engine->SetRoots(window.contentItem(), nullptr);
+        auto& settings = engine->Settings();
+        if (run == 0) {
+            settings.SetInt(QStringLiteral("Velmora_UserBubble_默认"), 0);
+            settings.SetInt(QStringLiteral("Velmora_UserBubble_奶茶"), 1);
+            settings.SetInt(QStringLiteral("Velmora_AiBubble_默认"), 0);
+            settings.SetInt(QStringLiteral("Velmora_AiBubble_对话框"), 1);
+            settings.Save();
+        }
+        ASSERT_TRUE(engine->Scenes().LoadScene(QStringLiteral("MainScene")));
+        engine.Step(1);
+        if (run == 0) {
+            DeepSeek::ChatDataManager::Instance()->SaveMessageImmediately(QStringLiteral("奶茶色的我"), true);
+            DeepSeek::ChatDataManager::Instance()->SaveMessageImmediately(QStringLiteral("蓝色的我"), false);
+            engine->Quit();
+            continue;
+        }
+        QStringList fills;
+        for (QQuickItem* bubble : ChatBubbles(*engine))
+            fills << bubble->property("fill").toString();
+        EXPECT_EQ(fills.mid(fills.size() - 2), QStringList({"#f0dfc6", "#dbe6f0"}));
+    }
 }
 
 } // namespace
