@@ -12,6 +12,10 @@ SceneObject {
     property alias text: area.text
     property string placeholder: ""
     property bool interactable: true
+    /// The length of the ruled lines. A constant: the software renderer (Qt 6.4) does not redraw
+    /// a rectangle whose width changed while its page was hidden, so the lines must not follow
+    /// the area's width.
+    property real ruleLength: 760
     property alias area: area
 
     Accessible.role: Accessible.EditableText
@@ -30,7 +34,7 @@ SceneObject {
                 required property int index
                 x: 0
                 y: area.topPadding + (index + 1) * metrics.lineSpacing - 4 - (flick.contentY % metrics.lineSpacing)
-                width: root.width
+                width: root.ruleLength
                 height: 2
                 color: "#e3d6bf"
             }

@@ -32,11 +32,17 @@ SceneObject {
         height: 180
         source: "qrc:/assets/art/loading/mug_0.svg"
     }
+    // A long line (a failure names the clip and the reason) wraps and grows upwards.
     Label {
         id: status
         objectName: "status"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 1680
+        x: 60
+        width: 960
+        anchors.bottom: percentage.top
+        anchors.bottomMargin: 16
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
         font: Theme.bodyFont
         color: Theme.inkSoft
     }

@@ -70,7 +70,9 @@ SceneObject {
         Label {
             x: 130
             anchors.verticalCenter: parent.verticalCenter
-            visible: userName.text.length === 0
+            // Said only once the platform knows of no account: a device signed in without a
+            // stored name shows an empty field while it is checked and let in.
+            visible: userName.text.length === 0 && !login.checking && !login.signedIn
             text: "尚未登录"
             font: Theme.bodyFont
             color: Theme.inkSoft

@@ -70,6 +70,11 @@ Item {
             y: 1480
             width: 590
             placeholder: "记一笔…"
+            // Return files the note, as the button beside does.
+            Connections {
+                target: noteField.adapter
+                function onSubmitted() { noteInput.AddNote() }
+            }
         }
         VButton {
             id: addNoteButton

@@ -18,19 +18,26 @@ Button {
     Item {
         width: root.width
         height: root.height
-        opacity: root.disabled ? 0.45 : 1
-        SpriteImage {
-            x: 16
-            width: 100
-            height: 106
-            source: "qrc:/assets/art/ui/" + (root.pressed ? "icon_button_pressed.svg" : "icon_button_normal.svg")
-        }
-        SpriteImage {
-            x: 30
-            y: root.pressed ? 16 : 11
-            width: 72
-            height: 72
-            source: "qrc:/assets/art/ui/icons/" + root.icon + ".svg"
+        // Only the round icon dims when the button is not usable: the label pill stays
+        // opaque, so that a notice set as the label (the diary lock's) stays readable.
+        Item {
+            objectName: "iconArea"
+            width: root.width
+            height: root.height
+            opacity: root.disabled ? 0.45 : 1
+            SpriteImage {
+                x: 16
+                width: 100
+                height: 106
+                source: "qrc:/assets/art/ui/" + (root.pressed ? "icon_button_pressed.svg" : "icon_button_normal.svg")
+            }
+            SpriteImage {
+                x: 30
+                y: root.pressed ? 16 : 11
+                width: 72
+                height: 72
+                source: "qrc:/assets/art/ui/icons/" + root.icon + ".svg"
+            }
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -40,7 +47,6 @@ Button {
             height: 42
             radius: 21
             color: Theme.paper
-            opacity: 0.92
             border.color: Theme.outline
             border.width: 2
         }

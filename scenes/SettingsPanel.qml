@@ -80,9 +80,11 @@ SceneObject {
     VTooltip {
         id: tooltip
         objectName: "saveTooltip"
-        // Beside the card's title, rising out of the card's top edge.
+        // Beside the card's title, rising out of the card's top edge; a longer note grows
+        // leftwards, so that its right edge stays inside the card.
         x: card.x + card.width - width - 40
         y: card.y + 32
+        pivot: Qt.point(1, 0.5)
     }
 
     ConfirmDialog {

@@ -24,13 +24,13 @@ QuitSignals::QuitSignals(std::function<void()> quit)
         (void)!::read(signalPipe[0], &c, 1);
         onQuit();
     });
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) // SIGHUP: the terminal closed
+        std::signal(signal, OnSignal);
 }
 
 QuitSignals::~QuitSignals() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, SIG_DFL);
     notifier.reset();
     for (int& fd : signalPipe)
         if (fd >= 0)

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/MakeSecrets.h"
 #include "platform/NetworkHttpClient.h"
+#include "service/Config.h"
 #include "ui/Input.h"
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -56,6 +57,7 @@ bool Runtime::Start(QString* error) {
     engine = std::make_unique<Host::Engine>(std::move(services), qml.get());
     engine->SetRoots(stage->SceneLayer(), stage->PersistentLayer());
     engine->SetService<Platform::Secrets>(Platform::MakeSecrets(data->Root(), !options.dataDir.isEmpty()));
+    DeepSeek::Config::BindKey(true); // a key stored before keys were bound: to the endpoint stored now
     engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());
     engine->SetService<Platform::AudioEngine>(std::make_shared<Platform::AudioEngine>());
     if (!options.devPasswordHash.isEmpty())
@@ -110,6 +112,9 @@ void Runtime::Quit() {
         return;
     ticker.stop();
     engine->Quit();
+    if (!engine->EverythingSaved())
+        qCCritical(lcStore).noquote() << "not everything could be saved:"
+                                      << engine->SaveStatus()->FailingStores().join(QStringLiteral(", "));
     QCoreApplication::quit();
 }
 

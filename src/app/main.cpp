@@ -9,8 +9,14 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <sys/prctl.h>
 
 int main(int argc, char** argv) {
+#ifdef NDEBUG
+    // No core file may hold the API key or the user's words: the release build is not dumpable
+    // (this also keeps other processes of the user from attaching to it).
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+#endif
     // The options are read before the application exists, so that --help and a bad option
     // answer without a display.
     QStringList args;

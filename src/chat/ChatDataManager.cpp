@@ -36,6 +36,10 @@ void ChatDataManager::Awake() {
 
     file = std::make_unique<ChatHistoryFile>(savePath, MAX_HISTORY_COUNT, Host()->SaveStatus());
     ChatHistoryFile::Loaded loaded = file->Load();
+    if (!loaded.error.isEmpty()) {
+        qCCritical(lcStore).noquote() << QStringLiteral("加载聊天历史时发生错误: ") + loaded.error;
+        return; // the run starts empty; the files are left as they are
+    }
     if (!loaded.found) {
         qCInfo(lcStore) << "未找到聊天历史文件，将创建新的历史记录";
         return;
@@ -57,6 +61,13 @@ bool ChatDataManager::WriteFile(const QString& path) const {
         qCCritical(lcStore).noquote() << QStringLiteral("保存聊天历史到文件时发生错误: ") + error;
         return false;
     }
+    return true;
+}
+
+bool ChatDataManager::Untouchable(const char* failureLine) const {
+    if (!file || file->IsWritable())
+        return false;
+    qCCritical(lcStore).noquote() << QString::fromUtf8(failureLine) + ChatHistoryFile::UNTOUCHABLE;
     return true;
 }
 
@@ -104,6 +115,7 @@ void ChatDataManager::SaveQueuedMessages() {
     if (isSaving || saveQueue.empty())
         return;
     isSaving = true;
+    Untouchable("保存消息队列时发生错误: ");
     TakeQueue();
     qCInfo(lcStore).noquote() << QStringLiteral("成功保存%1条消息到文件").arg(chatHistory.size());
     lastSaveTime = Host()->Clock().Time();
@@ -116,6 +128,7 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
         qCWarning(lcStore) << "尝试保存空消息，已忽略";
         return;
     }
+    Untouchable("立即保存消息时发生错误: ");
     TakeQueue(); // records shown earlier come first in the file, as on the screen
     Append(MakeRecord(message, isUser, role, bubbleType, sourceSystem));
     qCInfo(lcStore).noquote() << QStringLiteral("立即保存%1消息: %2...")
@@ -126,6 +139,8 @@ void ChatDataManager::SaveMessageImmediately(const QString& message, bool isUser
 void ChatDataManager::ClearHistory() {
     chatHistory.clear();
     saveQueue.clear();
+    if (Untouchable("清除历史记录时发生错误: "))
+        return; // the files were never read in this run: they stay as they are
     if (file)
         file->Clear(folder != Host()->DataRoot() ? folder : QString());
     qCInfo(lcStore).noquote() << QStringLiteral("已删除聊天历史文件: ") + savePath;
@@ -151,7 +166,12 @@ void ChatDataManager::OnApplicationQuit() {
 }
 
 void ChatDataManager::QuitGame() {
-    StartSequence(QuitSequence());
+    if (StartSequence(QuitSequence()) != 0)
+        return;
+    qCCritical(lcStore).noquote() << "退出游戏时发生错误: the quit sequence could not start";
+    OnApplicationQuit();
+    Host()->Quit();
+    QCoreApplication::quit();
 }
 
 Host::Sequence ChatDataManager::QuitSequence() {
@@ -172,6 +192,12 @@ Host::Sequence ChatDataManager::QuitSequence() {
 bool ChatDataManager::BackupData() {
     if (!QFile::exists(savePath))
         return false;
+    // After a read error the list in memory is not the history on disk: a copy of it would
+    // write a short list over the last good backup.
+    if (file && !file->IsWritable()) {
+        qCCritical(lcStore).noquote() << QStringLiteral("备份聊天数据时发生错误: ") + backupPath;
+        return false;
+    }
     if (!WriteFile(backupPath)) { // the list as the snapshot and its journal hold it
         qCCritical(lcStore).noquote() << QStringLiteral("备份聊天数据时发生错误: ") + backupPath;
         return false;
@@ -181,7 +207,14 @@ bool ChatDataManager::BackupData() {
 }
 
 bool ChatDataManager::RestoreFromBackup() {
-    auto loaded = ReadFile(backupPath);
+    const Platform::Files::ReadResult read = Platform::Files::ReadFile(backupPath);
+    if (read.status == Platform::Files::ReadResult::Error) {
+        qCCritical(lcStore).noquote() << QStringLiteral("从备份恢复聊天数据时发生错误: ") + read.error;
+        return false;
+    }
+    if (Untouchable("从备份恢复聊天数据时发生错误: "))
+        return false;
+    auto loaded = read.IsOk() ? ChatHistoryFile::ParseSnapshot(read.bytes) : std::nullopt;
     if (!loaded) {
         qCWarning(lcStore) << "备份文件不存在或格式错误";
         return false;

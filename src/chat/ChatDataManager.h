@@ -65,6 +65,8 @@ private:
     bool SaveToFile();
     static std::optional<QList<ChatMessageData>> ReadFile(const QString& path);
     bool WriteFile(const QString& path) const;
+    /// Logs `failureLine` with the reason when the files are left untouched for this run.
+    bool Untouchable(const char* failureLine) const;
     void Append(ChatMessageData record);
     Host::Sequence QuitSequence();
 

@@ -49,6 +49,7 @@ struct ChatHistoryFile::Shared {
     std::optional<QList<ChatMessageData>> replace;
     QList<ChatMessageData> appended;
     std::optional<QString> clearFolder;
+    bool queued = false; ///< a step is waiting that will take what is handed over
 
     // The writer thread's alone (set once before the first step).
     QString snapshotPath, journalPath;
@@ -56,6 +57,8 @@ struct ChatHistoryFile::Shared {
     QList<ChatMessageData> mirror; ///< the history as the files hold it
     int journalLines = 0;
     bool needSnapshot = false;
+    /// The product folder that a clear removed; made again before the next write.
+    QString removedFolder;
 
     bool Step(QString* error);
     bool WriteSnapshot(QString* error);
@@ -71,20 +74,27 @@ bool ChatHistoryFile::Shared::Step(QString* error) {
         replacing = std::exchange(replace, std::nullopt);
         records = std::exchange(appended, {});
         clearing = std::exchange(clearFolder, std::nullopt);
+        queued = false;
     }
+    if (!clearing && !replacing && records.isEmpty() && !needSnapshot)
+        return true; // an earlier step took it all
     if (clearing) {
         mirror.clear();
         journalLines = 0;
         needSnapshot = true;
         if (!Unlink(snapshotPath, error) || !Unlink(journalPath, error)) {
+            qCCritical(lcStore).noquote()
+                << QStringLiteral("清除历史记录时发生错误: ") + (error ? *error : QString());
             std::lock_guard lock(mutex);
             if (!clearFolder)
                 clearFolder = clearing;
             return false;
         }
         QDir dir(*clearing);
-        if (!clearing->isEmpty() && dir.exists() && dir.isEmpty() && dir.rmdir(*clearing))
+        if (!clearing->isEmpty() && dir.exists() && dir.isEmpty() && dir.rmdir(*clearing)) {
+            removedFolder = *clearing;
             qCInfo(lcStore).noquote() << QStringLiteral("已删除空的项目目录: ") + *clearing;
+        }
         if (!replacing && records.isEmpty())
             return true;
     }
@@ -97,12 +107,23 @@ bool ChatHistoryFile::Shared::Step(QString* error) {
     const bool ok = needSnapshot || journalLines + records.size() > COMPACT_AFTER
                         ? WriteSnapshot(error)
                         : AppendLines(records, error);
-    if (!ok) // a line may have been written in part: the next attempt writes both files anew
+    if (!ok) { // a line may have been written in part: the next attempt writes both files anew
+        qCCritical(lcStore).noquote()
+            << QStringLiteral("保存聊天历史到文件时发生错误: ") + (error ? *error : QString());
         needSnapshot = true;
+    }
     return ok;
 }
 
 bool ChatHistoryFile::Shared::WriteSnapshot(QString* error) {
+    if (!removedFolder.isEmpty()) {
+        if (!Platform::Files::MakeOwnerOnlyFolder(removedFolder)) {
+            if (error)
+                *error = QStringLiteral("can't create the folder ") + removedFolder;
+            return false;
+        }
+        removedFolder.clear();
+    }
     const QByteArray bytes = SnapshotBytes(mirror);
     if (!Platform::Files::WriteAtomic(snapshotPath, bytes, error))
         return false;
@@ -188,6 +209,8 @@ ChatHistoryFile::Loaded ChatHistoryFile::Load() {
     if (snapRead.status == Platform::Files::ReadResult::Error ||
         journalRead.status == Platform::Files::ReadResult::Error) {
         out.found = true;
+        out.error =
+            snapRead.status == Platform::Files::ReadResult::Error ? snapRead.error : journalRead.error;
         return out; // neither file is written in this run: a compaction would drop the other
     }
     out.found = snapRead.IsOk() || journalRead.IsOk();
@@ -246,6 +269,11 @@ bool ChatHistoryFile::IsWritable() const {
 void ChatHistoryFile::Submit() {
     if (!journal.IsWritable())
         return; // left alone for this run; Flush says so
+    {
+        std::lock_guard lock(shared->mutex);
+        if (std::exchange(shared->queued, true))
+            return; // the waiting step takes this change too
+    }
     snapshot.SaveWith([shared = shared](QString* error) { return shared->Step(error); });
 }
 

@@ -20,6 +20,7 @@ public:
     struct Loaded {
         QList<ChatMessageData> messages;
         bool found = false; ///< a snapshot or a journal was there
+        QString error;      ///< why a file could not be read (both are then left alone)
     };
 
     ChatHistoryFile(const QString& snapshotPath, int cap, std::shared_ptr<Platform::SaveStatus> status);
@@ -32,11 +33,15 @@ public:
     void Append(const ChatMessageData& record);
     /// Writes `messages` as the whole history (import, restore).
     void Replace(const QList<ChatMessageData>& messages);
-    /// Removes both files (and the folder when it is left empty).
+    /// Removes both files (and the folder when it is left empty); the next write makes the
+    /// folder again.
     void Clear(const QString& folderToRemove);
     /// Waits until every change has landed; false when one is still unwritten.
     bool Flush();
     bool IsWritable() const;
+    /// Why nothing is written in this run, for the store's own failure lines.
+    static inline const QString UNTOUCHABLE = QStringLiteral(
+        "the history files could not be read or set aside; they are left untouched for this run");
 
     /// The snapshot's bytes for a list (a byte-order mark, then the pretty-printed wrapper).
     static QByteArray SnapshotBytes(const QList<ChatMessageData>& messages);

@@ -71,7 +71,7 @@ ContentCheck::Outcome ContentCheck::ReadReply(const Platform::HttpResponse& resp
 void ContentCheck::Run(const QString& checkContent, std::function<void(Outcome)> done) {
     auto* engine = Host::Engine::Current();
     const QString url = engine->Settings().GetString(ServiceKeys::API_URL, Endpoint::DEFAULT_URL).trimmed();
-    const QString key = Config::ApiKey().trimmed();
+    const QString key = Config::ApiKeyFor(url).trimmed(); // empty unless saved for this host
     auto* http = engine->Service<Platform::HttpClient>();
     if (!http || !Platform::HttpClient::IsAllowedUrl(QUrl(url)) || !Config::IsUsableKey(key)) {
         qCWarning(lcNet) << "AI检测请求失败: 无法发送请求，跳过AI检测继续保存";

@@ -48,6 +48,8 @@ DeepSeekChatWindow::~DeepSeekChatWindow() = default;
 
 void DeepSeekChatWindow::Start() {
     MainThreadDispatcher::Instance(); // the queue exists before any reply arrives
+    connect(Host(), &Host::Engine::aboutToQuit, this, &DeepSeekChatWindow::FinishReplyAtQuit,
+            Qt::UniqueConnection);
     // A missing view or client ends the start here, before any button is wired, so that
     // nothing can send into a window that can't show or ask.
     if (!FindReferences())
@@ -153,6 +155,13 @@ QString DeepSeekChatWindow::TranscriptJson() const {
         for (const auto& e : bubbles->Transcript())
             entries.append({e.user, e.text});
     return QString::fromUtf8(Platform::Json::ToJson(entries));
+}
+
+void DeepSeekChatWindow::FinishReplyAtQuit() {
+    if (!awaiting || !apiManager)
+        return;
+    apiManager->FinishReleasing();
+    MainThreadDispatcher::Instance()->Update(); // the road's finishing step, before the quit saves
 }
 
 void DeepSeekChatWindow::Update() {

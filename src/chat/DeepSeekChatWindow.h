@@ -167,6 +167,9 @@ public:
     void Start() override;
     /// Shows the save status's notices, each as one reply-side line.
     void Update() override;
+    /// A reply still being typed out is shown whole and stored through the road's own
+    /// finishing step (the engine's last moment before the quit hooks).
+    void FinishReplyAtQuit();
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 

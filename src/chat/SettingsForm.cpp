@@ -85,9 +85,10 @@ void SettingsForm::PerformSave(const SettingsValues& v) {
     const QString persona = v.persona.isNull() ? editorPersona : v.persona;
     const QString persona2 = v.persona2.isNull() ? editorPersona2 : v.persona2;
     // A key the secrets store refuses (a locked keyring, an unwritable sealed file) is not
-    // kept; the rest of the form still is, and the chat goes on with the key it had.
-    const bool keyKept = Config::SetApiKey(v.apiKey);
+    // kept; the rest of the form still is, and the chat goes on with the key it had. The URL
+    // is stored first: the key binds to the endpoint stored when it is written.
     settings.SetString(ServiceKeys::API_URL, v.apiUrl);
+    const bool keyKept = Config::SetApiKey(v.apiKey);
     settings.SetString(ChatKeys::PERSONA, persona);
     settings.SetString(ChatKeys::PERSONA2, persona2);
     settings.SetString(ChatKeys::AI_NAME, v.aiName.isNull() ? defaultAiName : v.aiName);

@@ -4,6 +4,7 @@
 #include "platform/DurableFile.h"
 #include "platform/Json.h"
 #include "platform/Secrets.h"
+#include "service/Config.h"
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
@@ -67,6 +68,7 @@ bool Driver::Set(const ScriptLine& l, QString* e) {
             *e = QStringLiteral("the secret store could not keep ") + key;
             return false;
         }
+        DeepSeek::Config::BindKey(false); // as every write of the key: bound to the endpoint stored now
         return true;
     }
     engine.Settings().SetString(key, l.text);
@@ -98,7 +100,8 @@ bool Driver::Delete(const ScriptLine& l, QString* e) {
     const QString& key = l.words[0];
     if (IsSecretKey(key))
         if (auto* secrets = engine.Service<Platform::Secrets>();
-            secrets && secrets->IsSet(key) && !secrets->Delete(key)) {
+            secrets && secrets->IsSet(key) &&
+            (!secrets->Delete(key) || !secrets->Delete(key + QStringLiteral("_Host")))) {
             *e = QStringLiteral("the secret store could not delete ") + key;
             return false;
         }

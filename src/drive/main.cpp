@@ -112,6 +112,9 @@ int main(int argc, char** argv) {
     int code = driver.Run(script);
     if (!driver.HasQuit())
         runtime.Quit();
+    if (!runtime.Engine().EverythingSaved())
+        fprintf(stderr, "velmora-drive: warning: not everything was saved (%s)\n",
+                qPrintable(runtime.Engine().SaveStatus()->FailingStores().join(QStringLiteral(", "))));
     if (const int warnings = Drive::QmlWarnings::Count()) {
         fprintf(stderr, "velmora-drive: %d QML warning(s)\n", warnings);
         code = 1;

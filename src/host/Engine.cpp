@@ -37,6 +37,7 @@ Engine::Engine(Services s, QQmlEngine* qmlEngine)
     ownPersistentRoot = std::make_unique<QQuickItem>();
     ownPersistentRoot->setObjectName(QStringLiteral("persistent"));
     persistentRoot = ownPersistentRoot.get();
+    settings->SetStatus(saveStatus);
     previous = std::exchange(current, this);
     scenes = std::make_unique<SceneManager>(this);
     // No game platform is reachable from here: every run signs in through the local stand-in
@@ -248,12 +249,18 @@ void Engine::Quit() {
     if (quitting)
         return;
     quitting = true;
+    Q_EMIT aboutToQuit();
     Prune();
     const auto snapshot = components;
     for (const auto& c : snapshot)
         if (c && c->awoken && !c->destroyed)
             Guard(c->metaObject()->className(), [&] { c->OnApplicationQuit(); });
-    settings->Flush();
+    if (!settings->Flush())
+        qCCritical(lcStore) << "some settings could not be written at quit";
+}
+
+bool Engine::EverythingSaved() {
+    return settings->Flush() && !saveStatus->IsFailing();
 }
 
 void Engine::Destroy(QObject* object) {

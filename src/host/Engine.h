@@ -92,6 +92,8 @@ public:
     void Pause(bool paused);
     void Quit();
     bool IsQuitting() const { return quitting; }
+    /// Whether every store's changes are on disk (the settings flushed, no store failing).
+    bool EverythingSaved();
 
     /// Registers every component in `root`'s tree and wakes those on active objects.
     void Adopt(QObject* root);
@@ -160,6 +162,9 @@ public:
 
 Q_SIGNALS:
     void paused(bool paused);
+    /// At quit, before any quit hook: work that others' quit saves must see finishes here
+    /// (a reply still being typed out is shown whole and stored).
+    void aboutToQuit();
 
 private:
     static bool IsLive(const Component* c);

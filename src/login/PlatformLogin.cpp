@@ -125,8 +125,8 @@ void PlatformLogin::OnAccount(const Platform::AccountResult& result) {
         BeginCompliance(result.account);
         return;
     }
-    SetChecking(false);
     thisAccount.reset();
+    SetChecking(false);
     if (result.kind == Kind::Error)
         qCCritical(lcApp).noquote() << QStringLiteral("获取用户信息失败 ") + result.error;
     else
@@ -212,6 +212,7 @@ void PlatformLogin::OnComplianceResult(int code, const QString& message) {
         // Signed out, so that a new login starts the check again.
         Sdk()->Logout();
         thisAccount.reset();
+        Q_EMIT stateChanged();
     }
     ShowOverlay();
 }

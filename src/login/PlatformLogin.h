@@ -31,6 +31,7 @@ class PlatformLogin : public Host::Component {
     Q_PROPERTY(Ui::Button* loginButton MEMBER loginButton NOTIFY changed)
     Q_PROPERTY(bool loggingIn READ LoggingIn NOTIFY stateChanged)
     Q_PROPERTY(bool checking READ Checking NOTIFY stateChanged)
+    Q_PROPERTY(bool signedIn READ SignedIn NOTIFY stateChanged)
 
 public:
     static constexpr double FADE_DURATION = 0.5;
@@ -43,6 +44,7 @@ public:
     bool IsSDKInitialized() const { return isSDKInitialized; }
     bool LoggingIn() const { return loggingIn; }
     bool Checking() const { return checking; }
+    bool SignedIn() const { return thisAccount.has_value(); }
     const std::optional<Platform::PlatformAccount>& Account() const { return thisAccount; }
 
     /// The text shown in `Text_Msg` and the line logged for a result code; nothing for a

@@ -36,7 +36,7 @@ void MemoryBookAutoRecorder::OpenDayFile() {
     if (read.IsOk())
         dayBytes = read.bytes;
     else if (read.status == Platform::Files::ReadResult::Error)
-        qCCritical(lcApp).noquote() << TAG + QStringLiteral("写入文件失败: ") + read.error;
+        qCCritical(lcApp).noquote() << TAG + QStringLiteral("读取文件失败: ") + read.error;
 }
 
 void MemoryBookAutoRecorder::WriteDayFile(const QByteArray& bytes) {

@@ -31,14 +31,16 @@ ChecksummedCopies::ChecksummedCopies(Settings& s, QString path, QString primary,
 ChecksummedCopies::Copy ChecksummedCopies::Read(StoreSource source) const {
     Copy copy;
     if (source == StoreSource::File) {
-        if (!QFile::exists(filePath))
+        const Files::ReadResult read = Files::ReadFile(filePath);
+        if (read.status == Files::ReadResult::Missing)
             return copy;
         copy.present = true;
-        const auto bytes = Files::Read(filePath);
-        if (!bytes) {
-            copy.problem = QStringLiteral("can't read ") + QFileInfo(filePath).fileName();
+        if (!read.IsOk()) {
+            copy.problem = read.error;
+            copy.readError = true;
             return copy;
         }
+        const std::optional<QByteArray> bytes = read.bytes;
         if (bytes->size() <= 8) // too short for a stream and its checksum: nothing to report
             return copy;
         copy.trailer = qFromLittleEndian<quint32>(bytes->constData() + bytes->size() - 4);
@@ -74,7 +76,7 @@ bool ChecksummedCopies::WriteFile(const QByteArray& stream, quint32 checksum, QS
 bool ChecksummedCopies::WriteFileBytes(const QByteArray& bytes, QString* error) {
     if (locked.count(StoreSource::File)) {
         if (error)
-            *error = QStringLiteral("the damaged file could not be set aside; it is left as it is");
+            *error = QStringLiteral("the file could not be read or set aside; it is left as it is");
         return false;
     }
     return Files::WriteAtomic(filePath, bytes, error);

@@ -17,7 +17,8 @@ QString SourceName(StoreSource source);
 /// The byte side of a record kept three times: a file holding the stream and its 4-byte
 /// little-endian checksum, written beside itself; and two stored texts holding the Base64 of
 /// the stream alone. A damaged source is set aside before anything is written over it; one
-/// that can't be set aside is never written by this store.
+/// that can't be set aside, or a file that could not be read (a read error is not bad
+/// content), is never written by this store during the run, its repair step included.
 class ChecksummedCopies {
 public:
     struct Copy {
@@ -25,6 +26,7 @@ public:
         std::optional<QByteArray> stream; ///< the stream, when it could be taken out
         quint32 trailer = 0;              ///< the file's checksum
         QString problem;                  ///< why there is no stream (empty for a short file)
+        bool readError = false;           ///< the file could not be read: left alone for the run
     };
 
     ChecksummedCopies(Settings& settings, QString filePath, QString primaryKey, QString backupKey);
@@ -43,6 +45,8 @@ public:
     bool IsWritable(StoreSource source) const { return !locked.count(source); }
     /// Keeps what a damaged source holds (a copy's text as a file) before it is overwritten.
     void SetAside(StoreSource source);
+    /// A source that could not be read is neither set aside nor written during this run.
+    void LeaveAlone(StoreSource source) { locked.insert(source); }
     QString Key(StoreSource source) const { return source == StoreSource::Backup ? backupKey : primaryKey; }
     QString FilePath() const { return filePath; }
 
@@ -90,6 +94,11 @@ std::optional<Loaded<Record>> LoadBest(ChecksummedCopies& copies, const StoreRul
         if (!copy.present)
             continue;
         QString error = copy.problem;
+        if (copy.readError) {
+            rules.warn(order[i], error);
+            copies.LeaveAlone(order[i]);
+            continue;
+        }
         std::optional<Record> record;
         if (copy.stream && (record = rules.decode(*copy.stream, &error)) && order[i] == StoreSource::File)
             rules.stamp(*record, copy.trailer);

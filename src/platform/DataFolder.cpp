@@ -1,9 +1,30 @@
 #include "platform/DataFolder.h"
-#include "platform/Files.h"
+#include "platform/FaultPlan.h"
 #include <QDir>
+#include <QFile>
+#include <QHostInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
+
+namespace {
+
+QString Why(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void Say(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+} // namespace
 
 QString DataFolder::DefaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -12,22 +33,77 @@ QString DataFolder::DefaultPath() {
 DataFolder::DataFolder(const QString& path)
     : root(QDir(path).absolutePath()) {}
 
+DataFolder::~DataFolder() {
+    if (lockFd >= 0)
+        ::close(lockFd); // the kernel drops the lock with the last descriptor
+}
+
 bool DataFolder::Open(QString* error) {
-    if (!Files::MakeOwnerOnlyFolder(root)) {
-        if (error)
-            *error = QStringLiteral("can't create the data folder ") + root;
+    const QByteArray path = QFile::encodeName(root);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        if (errno != ENOENT) {
+            Say(error, QStringLiteral("can't open the data folder %1: %2").arg(root, Why(errno)));
+            return false;
+        }
+        const QString parent = QFileInfo(root).absolutePath();
+        if (!QDir().mkpath(parent) || (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)) {
+            Say(error, QStringLiteral("can't create the data folder %1: %2").arg(root, Why(errno)));
+            return false;
+        }
+    }
+    return Usable(error) && Lock(error);
+}
+
+bool DataFolder::Usable(QString* error) const {
+    struct stat info {};
+    if (::stat(QFile::encodeName(root).constData(), &info) != 0) {
+        Say(error, QStringLiteral("can't open the data folder %1: %2").arg(root, Why(errno)));
         return false;
     }
-    lock = std::make_unique<QLockFile>(Path(QStringLiteral(".lock")));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        heldByAnother = lock->error() == QLockFile::LockFailedError;
-        if (error)
-            *error = heldByAnother ? QStringLiteral("Velmora is already running with the data folder ") + root
-                                   : QStringLiteral("can't lock the data folder ") + root;
-        lock.reset();
+    if (!S_ISDIR(info.st_mode)) {
+        Say(error, QStringLiteral("the data folder %1 is not a folder").arg(root));
         return false;
     }
+    if (info.st_uid != ::geteuid()) {
+        Say(error,
+            QStringLiteral("the data folder %1 belongs to another user; Velmora keeps what you tell it "
+                           "only in a folder of your own")
+                .arg(root));
+        return false;
+    }
+    if (info.st_mode & (S_IWGRP | S_IWOTH)) {
+        Say(error,
+            QStringLiteral("others can write to the data folder %1 (a shared folder?); Velmora keeps what "
+                           "you tell it only in a folder no one else can write, so give it one of its own")
+                .arg(root));
+        return false;
+    }
+    return true;
+}
+
+bool DataFolder::Lock(QString* error) {
+    const QString path = Path(QStringLiteral(".lock"));
+    int fd = Sys::Open(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == EISDIR) // a folder left under the name: lock the folder itself
+        fd = Sys::Open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) {
+        Say(error, QStringLiteral("can't lock the data folder %1: %2").arg(root, Why(errno)));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        heldByAnother = why == EWOULDBLOCK;
+        Say(error, heldByAnother ? QStringLiteral("Velmora is already running with the data folder ") + root
+                                 : QStringLiteral("can't lock the data folder %1: %2").arg(root, Why(why)));
+        return false;
+    }
+    // For a person looking at the folder: who holds it.
+    const QByteArray note = QByteArray::number(::getpid()) + ' ' + QHostInfo::localHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, note.constData(), size_t(note.size()), 0);
+    lockFd = fd;
     return true;
 }
 

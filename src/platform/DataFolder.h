@@ -1,18 +1,28 @@
 #pragma once
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 namespace Platform {
 
 /// The app's one data folder, owner-only, locked against a second copy of the app.
+///
+/// A folder the app creates is made owner-only. An existing one is used as it is when it
+/// belongs to the user and no one else can write it; otherwise `Open` refuses with the reason
+/// and changes nothing (a shared temporary folder, a folder of another user). Nothing is ever
+/// chmod-ed through a symlink. The lock is the kernel's (an advisory lock on ".lock", which
+/// ends with its process), so a lock left by a copy that is gone, on any host, is taken over;
+/// the file's content (process id and host) is only informational.
 class DataFolder {
 public:
     /// The default location (the platform's app data folder) or `path`.
     static QString DefaultPath();
 
     explicit DataFolder(const QString& path);
-    /// Creates the folder and takes its lock; false when another copy of the app holds it.
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    /// Creates or checks the folder and takes its lock; false (with the reason) when it can't
+    /// be used or another running copy of the app holds it.
     bool Open(QString* error = nullptr);
 
     /// After a failed Open: whether the lock is held by another running copy.
@@ -23,8 +33,11 @@ public:
     QString Path(const QString& relative) const;
 
 private:
+    bool Usable(QString* error) const;
+    bool Lock(QString* error);
+
     QString root;
-    std::unique_ptr<QLockFile> lock;
+    int lockFd = -1;
     bool heldByAnother = false;
 };
 

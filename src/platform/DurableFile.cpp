@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,17 +16,20 @@ using SteadyClock = std::chrono::steady_clock;
 struct DurableFile::Slot {
     QString storeName;
     std::shared_ptr<SaveStatus> status;
-    std::function<bool(QString*)> step; ///< the newest unwritten state, or empty
+    std::deque<std::function<bool(QString*)>> steps; ///< unwritten, oldest first
     bool running = false;
+    bool wholeSince = false; ///< a whole record came while a step was running
     int failures = 0;
-    quint64 started = 0; ///< attempts begun
+    quint64 started = 0;    ///< attempts begun
+    quint64 lastFailed = 0; ///< the number of the last attempt that failed
     SteadyClock::time_point due;
 };
 
 namespace {
 
-/// The one writer thread behind every durable file: it runs each slot's newest step when it
-/// is due, oldest due first, and keeps a failed step for a retry after a growing back-off.
+/// The one writer thread behind every durable file: it runs each slot's steps in order when
+/// they are due, the slot due first first, and keeps a failed step at the head of its slot
+/// for a retry after a growing back-off.
 class Writer {
 public:
     static Writer& Shared() {
@@ -33,11 +37,17 @@ public:
         return writer;
     }
 
-    void Submit(const std::shared_ptr<DurableFile::Slot>& slot, std::function<bool(QString*)> step) {
+    /// A whole record replaces every step still waiting: it holds their changes too.
+    void Submit(const std::shared_ptr<DurableFile::Slot>& slot, std::function<bool(QString*)> step,
+                bool whole) {
         {
             std::lock_guard lock(mutex);
             const bool retrying = slot->failures > 0;
-            slot->step = std::move(step);
+            if (whole) {
+                slot->steps.clear();
+                slot->wholeSince = slot->running;
+            }
+            slot->steps.push_back(std::move(step));
             if (!retrying)
                 slot->due = SteadyClock::now();
             if (std::find(slots.begin(), slots.end(), slot) == slots.end())
@@ -51,20 +61,22 @@ public:
         const quint64 before = slot->started;
         slot->due = SteadyClock::now(); // at quit and pause a failed write is tried again now
         wake.notify_all();
-        settled.wait(lock, [&] { return !slot->running && (!slot->step || slot->started > before); });
-        return !slot->step;
+        settled.wait(lock,
+                     [&] { return !slot->running && (slot->steps.empty() || slot->lastFailed > before); });
+        return slot->steps.empty();
     }
 
     bool Unwritten(const std::shared_ptr<DurableFile::Slot>& slot) {
         std::lock_guard lock(mutex);
-        return slot->running || slot->step;
+        return slot->running || !slot->steps.empty();
     }
 
     void WaitAll() {
         std::unique_lock lock(mutex);
         settled.wait(lock, [&] {
-            return std::none_of(slots.begin(), slots.end(),
-                                [](const auto& s) { return s->running || (s->step && s->failures == 0); });
+            return std::none_of(slots.begin(), slots.end(), [](const auto& s) {
+                return s->running || (!s->steps.empty() && s->failures == 0);
+            });
         });
     }
 
@@ -94,7 +106,7 @@ private:
         while (!stopping) {
             std::shared_ptr<DurableFile::Slot> next;
             for (const auto& s : slots)
-                if (s->step && !s->running && (!next || s->due < next->due))
+                if (!s->steps.empty() && !s->running && (!next || s->due < next->due))
                     next = s;
             if (!next) {
                 wake.wait(lock);
@@ -104,9 +116,10 @@ private:
                 wake.wait_until(lock, next->due);
                 continue;
             }
-            auto step = std::move(next->step);
-            next->step = nullptr;
+            auto step = std::move(next->steps.front());
+            next->steps.pop_front();
             next->running = true;
+            next->wholeSince = false;
             ++next->started;
             lock.unlock();
             QString error;
@@ -115,13 +128,14 @@ private:
             next->running = false;
             if (ok) {
                 next->failures = 0;
-                if (!next->step)
+                if (next->steps.empty())
                     next->status->Report(next->storeName, SaveStatus::Problem::None);
             } else {
                 qCCritical(lcStore).noquote() << "save failed, kept for a retry:" << next->storeName << error;
-                if (!next->step)
-                    next->step = std::move(step);
+                if (!next->wholeSince) // a whole record saved meanwhile holds this change
+                    next->steps.push_front(std::move(step));
                 ++next->failures;
+                next->lastFailed = next->started;
                 next->due = SteadyClock::now() + BackOff(next->failures);
                 next->status->Report(next->storeName, SaveStatus::Problem::WriteFailed);
             }
@@ -177,9 +191,16 @@ bool DurableFile::SetAside() {
 }
 
 void DurableFile::Save(std::function<QByteArray()> produce) {
-    SaveWith([target = path, produce = std::move(produce)](QString* error) {
-        return Files::WriteAtomic(target, produce(), error);
-    });
+    if (!writable) {
+        dropped = true;
+        return;
+    }
+    Writer::Shared().Submit(
+        slot,
+        [target = path, produce = std::move(produce)](QString* error) {
+            return Files::WriteAtomic(target, produce(), error);
+        },
+        true);
 }
 
 void DurableFile::SaveWith(std::function<bool(QString*)> step) {
@@ -187,7 +208,7 @@ void DurableFile::SaveWith(std::function<bool(QString*)> step) {
         dropped = true;
         return;
     }
-    Writer::Shared().Submit(slot, std::move(step));
+    Writer::Shared().Submit(slot, std::move(step), false);
 }
 
 bool DurableFile::Flush() {

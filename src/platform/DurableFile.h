@@ -20,10 +20,12 @@ namespace Platform {
 ///   the user is told once through the save status. So is a damaged file that could not be
 ///   set aside.
 /// - Saves leave the calling thread: one writer thread for every store writes them in the
-///   background. A store saved many times before its write lands writes once, its newest
-///   state; `produce` runs on that thread, so it must capture what it writes by value.
-/// - A failed write is kept (a later save replaces it) and retried with a growing back-off,
-///   and at once by `Flush`; the save status says which store is failing until it lands.
+///   background, each store's in the order they were made. A whole record saved many times
+///   before its write lands writes once, its newest state (it replaces every step still
+///   waiting); `produce` runs on that thread, so it must capture what it writes by value.
+/// - A failed write is kept and retried with a growing back-off, and at once by `Flush`;
+///   later steps wait behind it, a later whole record replaces it. The save status says which
+///   store is failing until it lands.
 class DurableFile {
 public:
     DurableFile(QString path, QString storeName, std::shared_ptr<SaveStatus> status);
@@ -41,9 +43,9 @@ public:
 
     /// Queues the whole record for the writer thread.
     void Save(std::function<QByteArray()> produce);
-    /// Queues a write step of the store's own (an append, a removal) under the same rules:
-    /// it runs on the writer thread, replaces a step still waiting, and returns false with
-    /// the reason to be kept and retried.
+    /// Queues a write step of the store's own (an append, a removal) under the same rules: it
+    /// runs on the writer thread after every step queued before it, and returns false with
+    /// the reason to be kept and retried (so it must be safe to run again after a failure).
     void SaveWith(std::function<bool(QString* error)> step);
     /// Waits until the newest state has landed, retrying a failed write at once; true when
     /// nothing is left unwritten (false after a save that an untouchable file refused).

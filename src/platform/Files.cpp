@@ -159,10 +159,10 @@ QString SetAside(const QString& path) {
 
 bool MakeOwnerOnlyFolder(const QString& path) {
     if (QFileInfo(path).isDir())
-        return true;
-    if (!QDir().mkpath(path))
+        return true; // used as it is: nothing is chmod-ed after the fact
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    return ::chmod(QFile::encodeName(path).constData(), 0700) == 0;
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST;
 }
 
 } // namespace Platform::Files

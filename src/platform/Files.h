@@ -35,7 +35,8 @@ QString SetAsideBytes(const QString& path, const QByteArray& bytes);
 /// Name of the copy that `SetAside` makes for `path` at `when`.
 QString SetAsideName(const QString& path, const QDateTime& when);
 
-/// Creates the folder (and its parents) readable by the owner only.
+/// Creates the folder (and its parents) readable by the owner only; an existing folder is
+/// left as it is.
 bool MakeOwnerOnlyFolder(const QString& path);
 
 } // namespace Platform::Files

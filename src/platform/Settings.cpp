@@ -2,7 +2,9 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SettingsWriter.h"
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace Platform {
 
@@ -26,16 +28,11 @@ void Settings::Load(const QString& dbPath) {
     qCWarning(lcStore) << "settings database can't be read:" << open->Error();
     open.reset();
     values.clear();
-    if (QFile::exists(dbPath)) {
-        if (Files::SetAside(dbPath).isEmpty()) {
-            openError = QStringLiteral("the unreadable settings could not be set aside");
-            qCCritical(lcStore) << "settings kept in memory only:" << openError;
-            return; // never write over what could not be kept
-        }
-        QFile::remove(dbPath);
+    if (!SetAsideDatabase(dbPath)) {
+        openError = QStringLiteral("the unreadable settings could not be set aside");
+        qCCritical(lcStore) << "settings kept in memory only:" << openError;
+        return; // never write over what could not be kept
     }
-    for (const char* suffix : {"-wal", "-shm"})
-        QFile::remove(dbPath + QLatin1String(suffix));
     open = std::make_unique<SettingsWriter>(dbPath);
     if (open->IsOpen() && open->ReadAll(values)) {
         writer = std::move(open);
@@ -43,6 +40,31 @@ void Settings::Load(const QString& dbPath) {
     }
     openError = open->Error();
     qCCritical(lcStore) << "settings kept in memory only:" << openError;
+}
+
+bool Settings::SetAsideDatabase(const QString& dbPath) {
+    // One name for the three files, so that the copy opens with its committed transactions:
+    // SQLite finds "<copy>-wal" beside "<copy>".
+    const QString wal = dbPath + QStringLiteral("-wal"), shm = dbPath + QStringLiteral("-shm");
+    if (!QFile::exists(dbPath) && !QFile::exists(wal))
+        return true;
+    QString target = Files::SetAsideName(dbPath, QDateTime::currentDateTime());
+    for (int n = 2; QFile::exists(target) || QFile::exists(target + QStringLiteral("-wal")); ++n)
+        target = Files::SetAsideName(dbPath, QDateTime::currentDateTime()) + QStringLiteral("-%1").arg(n);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const auto read = Files::ReadFile(dbPath + suffix);
+        if (read.status == Files::ReadResult::Missing)
+            continue;
+        QString error;
+        if (!read.IsOk() || !Files::WriteAtomic(target + suffix, read.bytes, &error)) {
+            qCCritical(lcStore) << "could not set aside" << dbPath + suffix << read.error << error;
+            return false;
+        }
+    }
+    for (const QString& path : {dbPath, wal, shm})
+        QFile::remove(path);
+    qCWarning(lcStore) << "set aside the unreadable settings as" << QFileInfo(target).fileName();
+    return true;
 }
 
 QString Settings::GetString(const QString& key, const QString& fallback) const {
@@ -116,9 +138,14 @@ qsizetype Settings::QueuedChanges() const {
     return writer ? writer->QueuedChanges() : 0;
 }
 
-void Settings::Flush() {
+bool Settings::Flush() {
     Save();
-    WaitForSaves();
+    return !writer || writer->Flush();
+}
+
+void Settings::SetStatus(std::shared_ptr<SaveStatus> status) {
+    if (writer)
+        writer->SetStatus(std::move(status));
 }
 
 void Settings::WaitForSaves() {

@@ -4,18 +4,21 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
+class SaveStatus;
 class SettingsWriter;
 
 /// The stored settings: a persistent key-value store of text, integer and float values.
 ///
 /// Reads come from memory. Writes change memory at once and are committed to SQLite (WAL,
 /// synchronous=FULL, values bound as parameters) in order, off the calling thread, when
-/// `Save` is called; `Flush` waits until everything saved so far is on disk. A store opened
-/// without a path lives in memory only (tests). A database that can't be read is copied
-/// aside before a new one is made.
+/// `Save` is called; `Flush` waits until everything saved so far is on disk. A commit that
+/// fails is kept and retried. A store opened without a path lives in memory only (tests). A
+/// database that can't be read is copied aside, with its -wal and -shm files, before a new
+/// one is made; when that fails the store stays in memory and nothing is written over it.
 class Settings {
 public:
     enum class Type { Text = 1, Integer = 2, Float = 3 };
@@ -46,8 +49,11 @@ public:
 
     /// Hands every change since the last save to the writer, in order.
     void Save();
-    /// Saves and waits until everything is on disk.
-    void Flush();
+    /// Saves and waits until everything is on disk, trying a failed commit again at once;
+    /// false when some change is still unwritten (it stays queued and is retried).
+    bool Flush();
+    /// Where failing commits are reported (the engine's save status).
+    void SetStatus(std::shared_ptr<SaveStatus> status);
     /// Changes handed to the writer and not yet being written (for tests).
     qsizetype QueuedChanges() const;
     /// Waits until what was saved so far is on disk; changes not yet saved stay unsaved
@@ -61,6 +67,7 @@ private:
     };
     void Put(const QString& key, Type type, const QVariant& data);
     void Load(const QString& dbPath);
+    static bool SetAsideDatabase(const QString& dbPath);
 
     QHash<QString, Value> values;
     struct Change {

@@ -1,20 +1,45 @@
 #include "platform/SettingsWriter.h"
+#include "platform/FaultPlan.h"
 #include "platform/Log.h"
+#include "platform/SqliteFaults.h"
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace Platform {
 
+namespace {
+
+const QString STORE_NAME = QStringLiteral("设置");
+
+// The database and its journals are owner-only: SQLite gives the journals the database's mode.
+void MakeOwnerOnly(const QString& path, bool create) {
+    const int fd = Sys::Open(path, O_RDWR | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, 0600);
+    Sys::Close(fd);
+}
+
+} // namespace
+
 SettingsWriter::SettingsWriter(const QString& path) {
     const QByteArray file = path.toUtf8();
+    MakeOwnerOnly(path, true);
+    for (const char* suffix : {"-wal", "-shm"})
+        MakeOwnerOnly(path + QLatin1String(suffix), false);
     if (sqlite3_open_v2(file.constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        FaultAwareSqliteLayer()) != SQLITE_OK) {
         error = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         db = nullptr;
         return;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Until the rows have been read, closing must not fold the log into the database: a
+    // database that can't be read is set aside with its log as it was.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
         !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
               "value) WITHOUT ROWID")) {
@@ -78,6 +103,7 @@ bool SettingsWriter::ReadAll(QHash<QString, Settings::Value>& out) {
         error = QString::fromUtf8(sqlite3_errmsg(db));
         return false;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }
 
@@ -106,6 +132,10 @@ void SettingsWriter::Submit(Batch batch) {
 
 qsizetype SettingsWriter::QueuedChanges() {
     std::lock_guard lock(mutex);
+    return QueuedChangesLocked();
+}
+
+qsizetype SettingsWriter::QueuedChangesLocked() const {
     qsizetype n = 0;
     for (const auto& b : queue)
         n += qsizetype(b.size());
@@ -114,7 +144,21 @@ qsizetype SettingsWriter::QueuedChanges() {
 
 void SettingsWriter::WaitIdle() {
     std::unique_lock lock(mutex);
-    idle.wait(lock, [this] { return queue.empty() && !busy; });
+    idle.wait(lock, [this] { return !busy && (queue.empty() || failures > 0); });
+}
+
+bool SettingsWriter::Flush() {
+    std::unique_lock lock(mutex);
+    const quint64 before = started;
+    due = std::chrono::steady_clock::now();
+    wake.notify_all();
+    idle.wait(lock, [&] { return !busy && (queue.empty() || lastFailed > before); });
+    return queue.empty();
+}
+
+void SettingsWriter::SetStatus(std::shared_ptr<SaveStatus> s) {
+    std::lock_guard lock(mutex);
+    status = std::move(s);
 }
 
 void SettingsWriter::Run() {
@@ -123,15 +167,36 @@ void SettingsWriter::Run() {
         wake.wait(lock, [this] { return stopping || !queue.empty(); });
         if (queue.empty() && stopping)
             return;
+        if (failures > 0 && !stopping && std::chrono::steady_clock::now() < due) {
+            wake.wait_until(lock, due);
+            continue;
+        }
         Batch batch = std::move(queue.front());
         queue.pop_front();
         busy = true;
+        ++started;
         lock.unlock();
-        Commit(batch);
+        const bool ok = Commit(batch);
         lock.lock();
         busy = false;
-        if (queue.empty())
-            idle.notify_all();
+        if (ok) {
+            failures = 0;
+            if (queue.empty() && status)
+                status->Report(STORE_NAME, SaveStatus::Problem::None);
+        } else {
+            queue.push_front(std::move(batch)); // kept, ahead of what came later
+            lastFailed = started;
+            ++failures;
+            due = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(std::min(30000, 500 << std::min(failures - 1, 6)));
+            if (status)
+                status->Report(STORE_NAME, SaveStatus::Problem::WriteFailed);
+            if (stopping) { // the last try at the end of the run
+                qCCritical(lcStore) << "settings not written at the end of the run:" << QueuedChangesLocked();
+                queue.clear();
+            }
+        }
+        idle.notify_all();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/SaveStatus.h"
 #include "platform/Settings.h"
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,7 +12,11 @@ struct sqlite3;
 namespace Platform {
 
 /// Commits batches of settings changes to SQLite on a thread of its own, one transaction a
-/// batch, in the order they were handed over.
+/// batch, in the order they were handed over. A batch that fails to commit is kept at the
+/// head of the queue (later changes to its keys fold into the batch behind it) and tried
+/// again after a growing back-off, and at once by `Flush`; the save status says so meanwhile.
+/// The database goes through the fault-aware file layer and is created owner-only, so its
+/// journal files are too.
 class SettingsWriter {
 public:
     using Batch = std::vector<Settings::Change>;
@@ -27,10 +33,15 @@ public:
     void Submit(Batch batch);
     /// Changes queued and not yet being written (for tests).
     qsizetype QueuedChanges();
+    /// Waits until the queue is written or a failed batch waits out its back-off.
     void WaitIdle();
+    /// Tries a failed batch again at once and waits; true when everything is on disk.
+    bool Flush();
+    void SetStatus(std::shared_ptr<SaveStatus> status);
 
 private:
     void Run();
+    qsizetype QueuedChangesLocked() const;
     bool Commit(const Batch& batch);
     bool Exec(const char* sql);
 
@@ -40,6 +51,10 @@ private:
     std::condition_variable wake, idle;
     std::deque<Batch> queue;
     bool busy = false, stopping = false;
+    int failures = 0;
+    quint64 started = 0, lastFailed = 0;
+    std::chrono::steady_clock::time_point due;
+    std::shared_ptr<SaveStatus> status;
     std::thread thread;
 };
 

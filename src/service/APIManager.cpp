@@ -21,6 +21,27 @@ QString Excerpt(const QString& text) {
 }
 } // namespace
 
+/// A reply being released piece by piece.
+struct APIManager::Release {
+    QStringList pieces;
+    qsizetype next = 0;
+    double delay = 0;
+    Partial onPartial;
+    std::function<void()> onDone;
+    bool done = false;
+
+    void ReleaseNext() {
+        if (onPartial)
+            onPartial(pieces[next]);
+        ++next;
+    }
+    void Complete() {
+        done = true;
+        if (onDone)
+            onDone();
+    }
+};
+
 APIManager::APIManager(QObject* parent)
     : Host::Component(parent) {}
 
@@ -32,10 +53,16 @@ void APIManager::SendChatMessage(const QString& userMessage, Partial onPartial, 
                 onComplete(std::nullopt);
             return;
         }
-        StartSequence(SimulateStreaming(*reply, onPartial, [onComplete, text = *reply] {
+        auto release = std::make_shared<Release>();
+        release->pieces = StreamPlan::Pieces(*reply);
+        release->delay = StreamPlan::Delay(reply->size());
+        release->onPartial = onPartial;
+        release->onDone = [onComplete, text = *reply] {
             if (onComplete)
                 onComplete(text);
-        }));
+        };
+        releasing.push_back(release);
+        StartSequence(SimulateStreaming(std::move(release)));
     });
 }
 
@@ -82,11 +109,6 @@ void APIManager::Fail(RequestKind kind, const ApiErrorInfo& error, const Reply& 
 }
 
 void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onReply) {
-    const QString key = Config::ApiKey().trimmed();
-    if (key.isEmpty() || key == ServiceKeys::PLACEHOLDER_KEY || !Config::IsUsableKey(key)) {
-        Fail(kind, ApiErrorInfo::CreateEmptyApiKey(), onReply);
-        return;
-    }
     auto* engine = Host::Engine::Current();
     const QString url = Endpoint::FixedUrl(engine->Settings());
     auto* http = engine->Service<Platform::HttpClient>();
@@ -98,6 +120,18 @@ void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onR
              kind == RequestKind::AdHoc ? ApiErrorInfo::CreateConnectionError(url, detail)
                                         : ApiErrorInfo::CreateNetworkError(detail),
              onReply);
+        return;
+    }
+    bool elsewhere = false;
+    const QString key = Config::ApiKeyFor(url, &elsewhere).trimmed();
+    if (elsewhere) { // e.g. settings that fell back to the default endpoint
+        qCCritical(lcNet) << "API请求失败: the key was saved for another host; nothing is sent to"
+                          << QUrl(url).host();
+        Fail(kind, ApiErrorInfo::CreateKeyForAnotherHost(QUrl(url).host()), onReply);
+        return;
+    }
+    if (key.isEmpty() || key == ServiceKeys::PLACEHOLDER_KEY || !Config::IsUsableKey(key)) {
+        Fail(kind, ApiErrorInfo::CreateEmptyApiKey(), onReply);
         return;
     }
     const ApiRequest request{Config::Model(), std::move(messages), 0.7f,
@@ -155,16 +189,24 @@ void APIManager::Request(RequestKind kind, QList<ApiMessage> messages, Reply onR
         });
 }
 
-Host::Sequence APIManager::SimulateStreaming(QString fullText, Partial onPartial,
-                                             std::function<void()> onDone) {
-    const double delay = StreamPlan::Delay(fullText.size());
-    for (const QString& piece : StreamPlan::Pieces(fullText)) {
-        if (onPartial)
-            onPartial(piece);
-        co_await Host::Seconds{delay};
+Host::Sequence APIManager::SimulateStreaming(std::shared_ptr<Release> release) {
+    while (!release->done && release->next < release->pieces.size()) {
+        release->ReleaseNext();
+        co_await Host::Seconds{release->delay};
     }
-    if (onDone)
-        onDone();
+    std::erase(releasing, release);
+    if (!release->done)
+        release->Complete();
+}
+
+void APIManager::FinishReleasing() {
+    for (auto release : std::exchange(releasing, {})) {
+        if (release->done)
+            continue;
+        while (release->next < release->pieces.size())
+            release->ReleaseNext();
+        release->Complete();
+    }
 }
 
 QString APIManager::FilterAsterisks(const QString& input) {

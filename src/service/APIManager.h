@@ -4,7 +4,9 @@
 #include "service/ApiRecords.h"
 #include "service/Config.h"
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace DeepSeek {
 
@@ -41,6 +43,10 @@ public:
     /// A one-off request that leaves the conversation alone; `callback` gets nothing on failure.
     void SendAdHocRequest(const QString& adhocSystemPrompt, const QString& userMessage, Reply callback);
 
+    /// Releases at once what is left of every reply still being released piece by piece and
+    /// completes it (at quit: a reply that has arrived is never lost to the typing).
+    void FinishReleasing();
+
     void SetSystemPrompt(const QString& prompt) { systemPrompt = prompt; }
     QString SystemPrompt() const { return systemPrompt; }
     void AddSystemMessage(const QString& content);
@@ -59,12 +65,14 @@ private:
     void TrimConversationHistory();
     void Request(RequestKind kind, QList<ApiMessage> messages, Reply onReply);
     void Fail(RequestKind kind, const ApiErrorInfo& error, const Reply& onReply);
-    Host::Sequence SimulateStreaming(QString fullText, Partial onPartial, std::function<void()> onDone);
+    struct Release;
+    Host::Sequence SimulateStreaming(std::shared_ptr<Release> release);
 
     Config* config = nullptr;
     QList<ApiMessage> conversationHistory;
     QString systemPrompt;
     quint64 generation = 0;
+    std::vector<std::shared_ptr<Release>> releasing;
 };
 
 } // namespace DeepSeek

@@ -23,6 +23,16 @@ ApiErrorInfo ApiErrorInfo::CreateEmptyApiKey() {
                        "Key」栏填写有效的API密钥后重试。"));
 }
 
+ApiErrorInfo ApiErrorInfo::CreateKeyForAnotherHost(const QString& host) {
+    return Make(
+        ApiErrorType::EmptyApiKey,
+        QStringLiteral("⚠️ "
+                       "这次没有发出你的API密钥\n\n它是为另一个服务地址保存的，现在的地址却是 "
+                       "%1。"
+                       "设置可能出了点问题，请打开「系统设置」看一下服务地址和API密钥，确认后再保存一次。")
+            .arg(host));
+}
+
 ApiErrorInfo ApiErrorInfo::CreateInvalidApiKey(const QString& originalError, int statusCode) {
     return Make(ApiErrorType::InvalidApiKey,
                 QStringLiteral("API密钥无效或已过期，请检查系统设置中的API密钥是否正确。"), statusCode,

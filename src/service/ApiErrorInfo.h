@@ -29,6 +29,8 @@ struct ApiErrorInfo {
 
     static ApiErrorInfo None() { return {}; }
     static ApiErrorInfo CreateEmptyApiKey();
+    /// The key was saved for another host than `host`: it is not sent.
+    static ApiErrorInfo CreateKeyForAnotherHost(const QString& host);
     static ApiErrorInfo CreateInvalidApiKey(const QString& originalError, int statusCode);
     static ApiErrorInfo CreateNetworkError(const QString& originalError);
     static ApiErrorInfo CreateDnsError(const QString& apiUrl, const QString& originalError);

@@ -28,6 +28,13 @@ public:
     /// Stores the key trimmed; an empty key or the placeholder deletes the secret.
     /// False when the secrets store could not take it.
     static bool SetApiKey(const QString& key);
+    /// The stored key for a request to `url`: the key when it was saved for that URL's host,
+    /// else an empty text with `elsewhere` set. A key saved before keys were bound is bound
+    /// now, to the endpoint stored now.
+    static QString ApiKeyFor(const QString& url, bool* elsewhere = nullptr);
+    /// Binds the stored key to the endpoint stored now (or the default one when none is);
+    /// with `onlyUnbound`, only a key that is bound to nothing yet (at start).
+    static void BindKey(bool onlyUnbound);
     static QString Model();
     static void SetModel(const QString& model);
 

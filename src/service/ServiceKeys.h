@@ -8,6 +8,8 @@ namespace DeepSeek::ServiceKeys {
 inline const QString PRODUCT_NAME = QStringLiteral("Velmora");
 inline const QString API_KEY =
     PRODUCT_NAME + QStringLiteral("_DeepSeekAPIKey"); ///< a secret, never a setting
+/// The host the key was saved for, kept beside it in the secrets store: the key goes there only.
+inline const QString API_KEY_HOST = API_KEY + QStringLiteral("_Host");
 inline const QString API_URL = PRODUCT_NAME + QStringLiteral("_DeepSeekApiUrl");
 inline const QString MODEL = PRODUCT_NAME + QStringLiteral("_DeepSeekModel");
 

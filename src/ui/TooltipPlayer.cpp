@@ -11,7 +11,7 @@ TooltipPlayer::TooltipPlayer(QObject* parent)
 
 void TooltipPlayer::Awake() {
     if (!restTaken && Item()) {
-        rest = Rect::AnchoredPosition(Item());
+        rest = Rect::AnchoredPosition(Item(), {0.5, 0.5}, pivot);
         restTaken = true;
     }
     GroupAlpha::On(Item())->Set(0, false, false);
@@ -49,7 +49,7 @@ void TooltipPlayer::Hide() {
     if (!card)
         return;
     GroupAlpha::On(card)->SetAlpha(0);
-    Rect::SetAnchoredPosition(card, rest);
+    Rect::SetAnchoredPosition(card, rest, {0.5, 0.5}, pivot);
     if (Host::SceneObject* object = Owner())
         object->SetActive(false);
 }
@@ -64,13 +64,14 @@ Host::Sequence TooltipPlayer::Play() {
         if (Label* target = note.into ? note.into.data() : label.data())
             target->SetText(note.text);
         const Motion m = note.motion;
-        Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise));
+        Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise), {0.5, 0.5}, pivot);
         const bool real = !m.scaledTime;
         co_await Tween(
             m.fade, m.ease,
             [this, group, card, m](float t) {
                 group->SetAlpha(t);
-                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn * t));
+                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn * t), {0.5, 0.5},
+                                          pivot);
             },
             real);
         if (real)
@@ -81,7 +82,8 @@ Host::Sequence TooltipPlayer::Play() {
             m.fadeOut < 0 ? m.fade : m.fadeOut, m.easeOut.value_or(m.ease),
             [this, group, card, m](float t) {
                 group->SetAlpha(1 - t);
-                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn + m.riseOut * t));
+                Rect::SetAnchoredPosition(card, rest + QPointF(0, m.startRise + m.riseIn + m.riseOut * t),
+                                          {0.5, 0.5}, pivot);
             },
             real);
     }

@@ -15,7 +15,9 @@ class GroupAlpha;
 /// where it rests, stays for the note's time, and fades out while rising by `rise` units,
 /// all in real time. Notes shown while one plays wait their turn. The resting place is taken
 /// once, when the player wakes; every note starts there and the card goes back there after.
-/// The card lets pointers through and is switched off between notes.
+/// The card lets pointers through and is switched off between notes. The point of the card
+/// that keeps its place when a note is wider than the last is `pivot` (its centre unless set;
+/// (1, 0.5) keeps the right edge, for a card that grows leftwards from a corner).
 class TooltipPlayer : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -23,6 +25,7 @@ class TooltipPlayer : public Host::Component {
     Q_PROPERTY(double fadeDuration MEMBER fadeDuration NOTIFY changed)
     Q_PROPERTY(double defaultDuration MEMBER defaultDuration NOTIFY changed)
     Q_PROPERTY(double rise MEMBER rise NOTIFY changed)
+    Q_PROPERTY(QPointF pivot MEMBER pivot NOTIFY changed)
 
 public:
     /// How one note moves: it starts `startRise` units above its resting place, fades in over
@@ -62,6 +65,7 @@ public:
     double fadeDuration = 0.25;
     double defaultDuration = 2.0;
     double rise = 24;
+    QPointF pivot{0.5, 0.5};
 
 Q_SIGNALS:
     void changed();

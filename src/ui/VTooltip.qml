@@ -7,6 +7,8 @@ SceneObject {
     id: root
     property alias player: player
     property real maxWidth: 800
+    /// The point that stays put as notes of other widths show (see TooltipPlayer).
+    property alias pivot: player.pivot
 
     width: Math.min(root.maxWidth, note.implicitWidth) + 64
     height: note.height + 40

@@ -1,6 +1,8 @@
 #include "answerbook/AnswerBookFixture.h"
 #include "answerbook/ScriptedDraws.h"
 #include "music/MusicPlayer.h"
+#include "platform/Log.h"
+#include "unlocks/KeywordUnlockManager.h"
 #include <QFile>
 
 using namespace Backpack;
@@ -298,4 +300,28 @@ TEST_F(AnswerBook, TheExportHoldsTheSettingsAndTheHistory) {
     EXPECT_TRUE(text.contains("\"magicNumber\": \"ANSWER_BOOK_V3\""));
     EXPECT_TRUE(text.contains("你好"));
     EXPECT_TRUE(text.contains("\"proactiveDialogConfigsJson\""));
+}
+
+namespace {
+QStringList logged;
+void Keep(QtMsgType, const QMessageLogContext&, const QString& text) {
+    logged << text;
+}
+} // namespace
+
+TEST_F(AnswerBook, AnUnlockLineOnlyLooksForTheKeywordUnlocksAndLogs) {
+    Platform::Log::SetVerbose(true);
+    logged.clear();
+    const auto previous = qInstallMessageHandler(Keep);
+    Boot();
+    Send(QStringLiteral("好开心"));
+    Step(0.2);
+    (*engine)->Adopt(new Backpack::KeywordUnlockManager(new Host::SceneObject(scene.get())));
+    Send(QStringLiteral("好开心"));
+    Step(0.2);
+    qInstallMessageHandler(previous);
+    Platform::Log::SetVerbose(false);
+    EXPECT_TRUE(logged.contains(
+        QStringLiteral("[AnswerBookManager] 未找到 KeywordUnlockManager，物品 颜表情头 解锁失败")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("[AnswerBookManager] 尝试解锁物品: 颜表情头")));
 }

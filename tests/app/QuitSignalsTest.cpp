@@ -22,8 +22,8 @@ public:
     }
 };
 
-TEST(QuitSignals, SigtermAndSigintRunTheQuitHooksAndTheirSavesLand) {
-    for (int signal : {SIGTERM, SIGINT}) {
+TEST(QuitSignals, SigtermSigintAndSighupRunTheQuitHooksAndTheirSavesLand) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QTemporaryDir dir;
         {
             TestSupport::TestEngine engine({}, dir.path(), true);

@@ -1,9 +1,11 @@
 #include "chat/ChatDataManager.h"
 #include "platform/FaultPlan.h"
 #include "platform/Files.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -114,17 +116,40 @@ TEST_F(HistoryStore, AReadErrorAtStartNeverBecomesAShorterHistory) {
     {
         Platform::FaultPlan plan;
         plan.Fail(FileOp::Read, 1, EIO, 2, QStringLiteral("chat_history.json"));
+        TestSupport::LogCapture log;
         Restart();
+        EXPECT_TRUE(log.Has(QStringLiteral("加载聊天历史时发生错误: ")));
         EXPECT_TRUE(Texts().isEmpty());
         store->SaveMessage(QStringLiteral("你好"), true);
         store->SaveMessageImmediately(QStringLiteral("新回复"), false);
+        store->SaveMessage(QStringLiteral("还在吗"), true);
+        engine->Step(0.6);
         EXPECT_FALSE(store->WaitForWrites());
         EXPECT_EQ(Told(), QStringList{Platform::SaveStatus::FailingLine(STORE, Problem::ReadError)});
+        store->ClearHistory(); // leaves the files it never read
+        EXPECT_FALSE(store->RestoreFromBackup());
+        for (const char* line : {"立即保存消息时发生错误: ", "保存消息队列时发生错误: ",
+                                 "清除历史记录时发生错误: ", "从备份恢复聊天数据时发生错误: "})
+            EXPECT_TRUE(log.Has(QString::fromUtf8(line) + ChatHistoryFile::UNTOUCHABLE)) << line;
     }
     EXPECT_EQ(*Platform::Files::Read(FilePath()), before);
     EXPECT_TRUE(Asides().isEmpty());
     Restart();
     EXPECT_EQ(Texts().size(), 4);
+}
+
+TEST_F(HistoryStore, ABackupAfterAReadErrorLeavesTheLastGoodBackupAlone) {
+    StoreFour();
+    ASSERT_TRUE(store->BackupData());
+    const QString backup = dir.filePath(QStringLiteral("Velmora/chat_history_backup.json"));
+    const QByteArray good = *Platform::Files::Read(backup);
+    {
+        Platform::FaultPlan plan;
+        plan.Fail(FileOp::Read, 1, EIO, 2, QStringLiteral("chat_history.json"));
+        Restart();
+        EXPECT_FALSE(store->BackupData());
+    }
+    EXPECT_EQ(*Platform::Files::Read(backup), good);
 }
 
 TEST_F(HistoryStore, AFailedWriteIsKeptAndLandsWhenThereIsSpaceAgain) {
@@ -148,9 +173,11 @@ TEST_F(HistoryStore, AFailedWriteIsKeptAndLandsWhenThereIsSpaceAgain) {
         {
             Platform::FaultPlan plan;
             row.fault(plan);
+            TestSupport::LogCapture log;
             store->SaveMessage(QStringLiteral("满了吗"), true);
             store->SaveMessageImmediately(QStringLiteral("存不下的回复"), false);
             EXPECT_FALSE(store->WaitForWrites());
+            EXPECT_TRUE(log.Has(QStringLiteral("保存聊天历史到文件时发生错误: ")));
             EXPECT_EQ(*Platform::Files::Read(FilePath()), before);
             EXPECT_EQ(Told(), QStringList{Platform::SaveStatus::FailingLine(STORE, Problem::WriteFailed)});
             store->SaveMessageImmediately(QStringLiteral("又一条"), false);
@@ -220,6 +247,22 @@ TEST_F(HistoryStore, ClearLeavesNoFileNoFolderAndNoQueue) {
     EXPECT_TRUE(Texts().isEmpty());
     store->SaveMessage(QString(), true);
     EXPECT_EQ(store->QueuedCount(), 0);
+}
+
+TEST_F(HistoryStore, WhatIsSaidAfterAClearIsSavedAndSurvivesARestart) {
+    store->SaveMessageImmediately(QStringLiteral("清除前"), false);
+    ASSERT_TRUE(store->WaitForWrites());
+    store->ClearHistory();
+    ASSERT_TRUE(store->WaitForWrites());
+    ASSERT_FALSE(QDir(dir.filePath(QStringLiteral("Velmora"))).exists());
+    store->SaveMessage(QStringLiteral("清除后"), true);
+    store->SaveMessageImmediately(QStringLiteral("清除后的回复"), false);
+    EXPECT_TRUE(store->WaitForWrites());
+    EXPECT_TRUE(Told().isEmpty());
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Velmora"))).permissions().toInt() & 0x0077, 0)
+        << "owner only";
+    Restart();
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("清除后"), QStringLiteral("清除后的回复")}));
 }
 
 TEST_F(HistoryStore, PauseAndQuitGameWriteTheQueue) {

@@ -49,6 +49,29 @@ Item {
     }
     VTooltip { id: toast; objectName: "toast"; x: 400; y: 100 }
     SceneObject {
+        Animator {
+            id: pet
+            objectName: "pet"
+            parameters: [
+                AnimatorParameter { name: "Supervision"; kind: AnimatorParameter.Bool },
+                AnimatorParameter { name: "RandomAnim1"; kind: AnimatorParameter.Bool },
+                AnimatorParameter { name: "RandomAnim2"; kind: AnimatorParameter.Bool }
+            ]
+            AnimatorLayer {
+                name: "Base Layer"
+                entry: "idle"
+                states: [
+                    AnimatorState { name: "idle"; duration: 4; loop: true },
+                    AnimatorState { name: "supervising"; duration: 2; loop: true },
+                    AnimatorState { name: "ExitSupervision"; duration: 1 }
+                ]
+                transitions: [
+                    AnimatorTransition { from: "idle"; to: "supervising"; when: ["Supervision"]; fade: 0 }
+                ]
+            }
+        }
+    }
+    SceneObject {
         PomodoroTimer {
             objectName: "timer"
             timerPanel: panel
@@ -71,6 +94,7 @@ Item {
             tooltipAlphaGroup: tipGroup
             tooltipText: tipText
             completedTooltip: toast.player
+            petAnimator: pet
         }
         PomodoroUIButton {
             objectName: "openControl"

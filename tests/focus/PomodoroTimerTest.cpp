@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 #include "chat/FocusChat.h"
 #include "focus/PomodoroUIButton.h"
+#include "host/Animator.h"
 #include "ui/Rect.h"
 #include "ui/TextField.h"
 
@@ -224,6 +225,19 @@ TEST_F(FocusTimer, ToastDropsInAtTheSamePlaceAfterTwoCountdowns) {
         engine.Step(3);
     }
     EXPECT_EQ(held[0], held[1]);
+}
+
+TEST_F(FocusTimer, BrimmoSupervisesThenStretchesBackToIdleASecondAfterTheEnd) {
+    auto* pet = Find<Host::Animator>("pet");
+    StartCountdown(10);
+    engine.Step(1);
+    EXPECT_TRUE(pet->GetBool(QStringLiteral("Supervision")));
+    EXPECT_EQ(pet->GetCurrentStateInfo(0).name, QStringLiteral("supervising"));
+    engine.Step(9.05); // just past the end
+    EXPECT_FALSE(pet->GetBool(QStringLiteral("Supervision")));
+    EXPECT_EQ(pet->GetCurrentStateInfo(0).name, QStringLiteral("ExitSupervision"));
+    engine.Step(1);
+    EXPECT_EQ(pet->GetCurrentStateInfo(0).name, QStringLiteral("idle"));
 }
 
 TEST_F(FocusTimer, NoNoticesAndNoEventsWhenSwitchedOff) {

@@ -58,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.SetInt(QStringLiteral("after"), 7);
         s.Save();
     }
-    const QStringList aside = Fuzz::Aside(work->path(), QStringLiteral("settings.db"));
+    QStringList aside = Fuzz::Aside(work->path(), QStringLiteral("settings.db"));
+    // The database's log and shared-memory files go aside with it, under its copy's name.
+    aside.removeIf([](const QString& n) {
+        return n.endsWith(QLatin1String("-wal")) || n.endsWith(QLatin1String("-shm"));
+    });
     Fuzz::Check(aside.size() <= 1, "at most one copy set aside");
     if (!aside.isEmpty())
         Fuzz::Check(Fuzz::ReadAll(work->filePath(aside[0])) == image, "the copy set aside is exact");

@@ -282,13 +282,16 @@ TEST_F(MemoList, RowMadeWhereADestroyedOneStoodIsStillSubscribed) {
     Open();
     QSet<quintptr> addresses;
     bool reused = false;
-    for (int i = 0; i < 12 && !reused; ++i) {
+    constexpr int tries = 12;
+    for (int i = 0; i < tries && !reused; ++i) {
         Create(QString());
         engine.Step(0.6); // the poll subscribes it
         auto* row = manager->EditingRow();
         reused = addresses.contains(quintptr(row));
         addresses.insert(quintptr(row));
-        if (!reused) {
+        // The last row stays, so that there is one to type into even where no address is
+        // ever reused (the address sanitizer never reuses one).
+        if (!reused && i < tries - 1) {
             PressOutside(); // empty: destroyed
             engine.Step(0.1);
         }

@@ -7,6 +7,7 @@
 #include "ui/Label.h"
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,15 @@ TEST_F(LoadingScene, AFailingClipShowsTheFailureWhereDoneWouldStandAndTheMainSce
     Step(3.2);
     EXPECT_TRUE(Text("status").startsWith(QStringLiteral("加载失败: 加载 broken - Velmora 失败: ")))
         << Text("status").toStdString();
+    // The long failure line stays on the screen, whole.
+    Ui::Label* status = Label("status");
+    ASSERT_NE(status, nullptr);
+    const QRectF drawn = status->mapRectToItem(status->parentItem(),
+                                               QRectF(0, 0, std::max(status->width(), status->contentWidth()),
+                                                      std::max(status->height(), status->contentHeight())));
+    EXPECT_GE(drawn.left(), 0);
+    EXPECT_LE(drawn.right(), status->parentItem()->width());
+    EXPECT_LE(drawn.bottom(), status->parentItem()->height());
     UntilMainScene(5);
     EXPECT_EQ(MainScenes(), 1);
 }

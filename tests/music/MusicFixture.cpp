@@ -86,6 +86,10 @@ void PlayerRun::Start(QList<QUrl> songs) {
     player->playPauseButton = playButton;
     slider = new Ui::Slider(scene.get());
     player->volumeSlider = slider;
+    white1Label = new Ui::Label(scene.get());
+    player->white1NameText = white1Label;
+    white2Label = new Ui::Label(scene.get());
+    player->white2NameText = white2Label;
     record = new QQuickItem(scene.get());
     player->recordImage = record;
     pauseEffect = new Host::SceneObject(scene.get());

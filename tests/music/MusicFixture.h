@@ -53,6 +53,8 @@ struct PlayerRun {
     QList<QUrl> tones, white1, white2;
     Ui::Button* playButton = nullptr;
     Ui::Slider* slider = nullptr;
+    Ui::Label* white1Label = nullptr;
+    Ui::Label* white2Label = nullptr;
     QQuickItem* record = nullptr;
     Host::SceneObject* pauseEffect = nullptr;
     Music::AudioChannel* channel = nullptr;

@@ -1,6 +1,8 @@
 #include "MusicFixture.h"
+#include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "support/RowName.h"
+#include <QFileInfo>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -268,6 +270,40 @@ TEST_F(Player, WhilePausedASongOrClipChangeLoadsSilentlyKeepsPlayAndStillRaisesT
     EXPECT_EQ(run.player->white1Index(), 1);
     EXPECT_EQ(run.PlayLabel(), "播放");
     EXPECT_EQ(Settings().GetInt(MusicPlayer::KEY_USER_PAUSED), 1);
+}
+
+TEST_F(Player, WhiteNoiseStepsWrapAtBothEndsEachChannelOnItsOwnAndKeepTheirIndex) {
+    run.Start();
+    const auto clipOf = [this](int channel) {
+        const Platform::AudioClip* clip = run.player->WhiteSource(channel)->Clip();
+        return clip ? QFileInfo(clip->Path()).completeBaseName() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(run.white1Label->text(), "雨声");
+    EXPECT_EQ(run.white2Label->text(), "键盘");
+
+    run.player->White1Prev(); // from the first to the last
+    EXPECT_EQ(run.player->white1Index(), 1);
+    EXPECT_EQ(clipOf(1), "海浪");
+    EXPECT_EQ(run.white1Label->text(), "海浪");
+    EXPECT_TRUE(run.player->WhiteSource(1)->IsPlaying());
+    EXPECT_EQ(Settings().GetInt(MusicPlayer::KEY_WHITE1_INDEX), 1);
+    EXPECT_EQ(run.player->white2Index(), 0) << "the other channel stays";
+    EXPECT_EQ(clipOf(2), "键盘");
+
+    run.player->White1Next(); // from the last to the first
+    EXPECT_EQ(run.player->white1Index(), 0);
+    EXPECT_EQ(run.white1Label->text(), "雨声");
+    EXPECT_EQ(Settings().GetInt(MusicPlayer::KEY_WHITE1_INDEX), 0);
+
+    run.player->White2Prev();
+    EXPECT_EQ(run.player->white2Index(), 1);
+    EXPECT_EQ(clipOf(2), "时钟");
+    EXPECT_EQ(run.white2Label->text(), "时钟");
+    EXPECT_EQ(Settings().GetInt(MusicPlayer::KEY_WHITE2_INDEX), 1);
+    run.player->White2Next();
+    EXPECT_EQ(run.player->white2Index(), 0);
+    EXPECT_EQ(run.player->white1Index(), 0);
+    EXPECT_TRUE(run.player->WhiteSource(2)->IsPlaying());
 }
 
 TEST_F(Player, WithinARunPauseAndPlayResumeTheSongAtItsPosition) {

@@ -1,5 +1,6 @@
 #include "platform/ChecksummedStore.h"
 #include "platform/Crypto.h"
+#include "platform/FaultPlan.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include <QDir>
@@ -130,6 +131,26 @@ TEST_F(Store, DamagedSourcesAreSetAsideThenRewrittenFromTheOneThatWins) {
     EXPECT_EQ(warnings.size(), 1) << "the file of 9 bytes is read and fails";
     EXPECT_EQ(Held(), (QStringList{"-", "v4", "-"})) << "nothing valid: nothing is written";
     EXPECT_EQ(SetAside(), 4);
+}
+
+TEST_F(Store, AFileThatCantBeReadIsNeitherRepairedNorSetAside) {
+    const Note kept = Valid(QStringLiteral("in the file"));
+    File(kept, kept.crc);
+    const QByteArray before = *Files::Read(file);
+    Copy("Notes", Valid(QStringLiteral("newer copy")));
+    {
+        FaultPlan plan;
+        plan.Fail(FileOp::Read, 1, EIO, 1, QStringLiteral("notes.dat")); // a second read would work
+        const auto loaded = LoadBest(copies, rules);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->source, StoreSource::Primary);
+        Note next = Valid(QStringLiteral("saved later"));
+        QString error;
+        EXPECT_FALSE(SaveFile(copies, rules, next, &error));
+    }
+    EXPECT_EQ(*Files::Read(file), before) << "not rewritten from the copy, not replaced by a save";
+    EXPECT_EQ(SetAside(), 0);
+    EXPECT_EQ(warnings.size(), 2) << "why it was not read, why it was not written";
 }
 
 } // namespace

@@ -120,6 +120,27 @@ TEST(DurableFile, SavesLeaveTheCallerAndCoalesceToTheNewestState) {
     EXPECT_FALSE(file.HasUnwritten());
 }
 
+TEST(DurableFile, OwnStepsRunInOrderAndAFailedOneIsRetriedBeforeTheRest) {
+    QTemporaryDir dir;
+    DurableFile file(dir.filePath(QStringLiteral("day.txt")), STORE, nullptr);
+    std::vector<int> landed;
+    bool failOnce = true;
+    for (int i = 1; i <= 3; ++i)
+        file.SaveWith([&, i](QString*) {
+            if (i == 1 && std::exchange(failOnce, false))
+                return false;
+            landed.push_back(i);
+            return true;
+        });
+    file.Flush(); // false when the failure came after the flush began
+    EXPECT_TRUE(file.Flush());
+    EXPECT_EQ(landed, (std::vector<int>{1, 2, 3}));
+    file.SaveWith([&](QString*) { return landed.push_back(4), true; });
+    file.Save([] { return QByteArray("whole"); }); // replaces the waiting step: it holds it
+    EXPECT_TRUE(file.Flush());
+    EXPECT_EQ(*Files::Read(file.Path()), QByteArray("whole"));
+}
+
 TEST(DurableFile, AFailedWriteIsRetriedByItselfAfterABackOff) {
     QTemporaryDir dir;
     auto status = std::make_shared<Platform::SaveStatus>();

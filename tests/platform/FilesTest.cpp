@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Files = Platform::Files;
 
@@ -77,6 +79,98 @@ TEST(Files, SetAsideKeepsAnExactCopyUnderANewName) {
     EXPECT_NE(first, second);
     EXPECT_EQ(*Files::Read(first), QByteArray("{broken"));
     EXPECT_TRUE(Files::SetAside(dir.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+// Whatever a lock file holds, only a running holder keeps the folder: the lock is the kernel's.
+TEST(DataFolder, AStaleOrDamagedLockIsTakenOver) {
+    struct Row {
+        const char* name;
+        std::function<void(const QString& lock)> leave;
+    } rows[] = {
+        {"an empty lock file (a power cut)", [](const QString& l) { Files::WriteAtomic(l, ""); }},
+        {"garbage", [](const QString& l) { Files::WriteAtomic(l, QByteArray("\x01\xff 乱码", 7)); }},
+        {"a lock from another host",
+         [](const QString& l) { Files::WriteAtomic(l, "4242\nother-host\nvelmora\n"); }},
+        {"a lock of a process that is gone",
+         [](const QString& l) { Files::WriteAtomic(l, "999999 here\n"); }},
+        {"a folder named .lock", [](const QString& l) { QDir().mkpath(l + QStringLiteral("/inside")); }},
+    };
+    for (const auto& row : rows) {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(QDir().mkdir(data));
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        row.leave(data + QStringLiteral("/.lock"));
+        Platform::DataFolder folder(data);
+        QString error;
+        EXPECT_TRUE(folder.Open(&error)) << row.name << ": " << error.toStdString();
+        Platform::DataFolder second(data);
+        EXPECT_FALSE(second.Open()) << row.name << ": a folder really in use still refuses";
+        EXPECT_TRUE(second.HeldByAnother()) << row.name;
+    }
+}
+
+// A folder given on the command line is used as it is, or refused with the reason; nothing
+// in it or about it changes.
+TEST(DataFolder, AFolderThatIsNotTheUsersOwnIsRefusedAndLeftAlone) {
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    const QString own = dir.filePath(QStringLiteral("own"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    for (const QString& p : {shared, own, other})
+        ASSERT_TRUE(QDir().mkdir(p));
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    ::chmod(QFile::encodeName(own).constData(), 0755);
+    ASSERT_TRUE(QFile::link(shared, dir.filePath(QStringLiteral("to-shared"))));
+    ASSERT_TRUE(QFile::link(own, dir.filePath(QStringLiteral("to-own"))));
+    // A folder of another user: made so when running as root, else one that already is.
+    const QString foreign =
+        ::geteuid() == 0 && ::chown(QFile::encodeName(other).constData(), 65534, 65534) == 0
+            ? other
+            : QStringLiteral("/");
+    struct Row {
+        const char* name;
+        QString path;
+        bool usable;
+        const char* why;
+    } rows[] = {
+        {"a shared temporary folder", shared, false, "others can write"},
+        {"a symlink to a shared folder", dir.filePath(QStringLiteral("to-shared")), false,
+         "others can write"},
+        {"a folder of another user", foreign, false, "another user"},
+        {"a symlink to a folder of one's own", dir.filePath(QStringLiteral("to-own")), true, ""},
+        {"a folder of one's own that others can read", own, true, ""},
+    };
+    for (const auto& row : rows) {
+        const auto modeOf = [](const QString& p) {
+            struct stat info {};
+            ::lstat(QFile::encodeName(p).constData(), &info);
+            return info.st_mode;
+        };
+        const mode_t before = modeOf(row.path);
+        const QString target = QFileInfo(row.path).canonicalFilePath();
+        const mode_t targetBefore = modeOf(target);
+        const QStringList entries =
+            QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        {
+            Platform::DataFolder folder(row.path);
+            QString error;
+            EXPECT_EQ(folder.Open(&error), row.usable) << row.name;
+            EXPECT_TRUE(error.contains(QLatin1String(row.why))) << row.name << ": " << error.toStdString();
+            EXPECT_FALSE(folder.HeldByAnother()) << row.name;
+        }
+        EXPECT_EQ(modeOf(row.path), before) << row.name;
+        EXPECT_EQ(modeOf(target), targetBefore) << row.name << ": no chmod through a symlink";
+        if (!row.usable) {
+            EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries)
+                << row.name << ": nothing dropped into it";
+        }
+    }
+    Platform::DataFolder fresh(dir.filePath(QStringLiteral("new/data")));
+    ASSERT_TRUE(fresh.Open());
+    EXPECT_EQ(QFileInfo(fresh.Root()).permissions() & 0x0077, QFile::Permissions())
+        << "a new folder is owner-only";
+    EXPECT_EQ(QFileInfo(fresh.Path(QStringLiteral(".lock"))).permissions() & 0x0077, QFile::Permissions());
 }
 
 TEST(DataFolder, ASecondCopyCannotTakeTheFolder) {

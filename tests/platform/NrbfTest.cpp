@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadStream{"TextLongerThanStream",
                   [] { return OneText(ByteBuilder().U8(6).I32(3).U8(0x90).U8(0x4e)); }},
         BadStream{"NoMessageEnd", [] { return OneText(ByteBuilder().U8(10), false); }},
-        BadStream{"BytesAfterTheEnd", [] { return OneText(ByteBuilder().U8(10)) + QByteArray(1, 'x'); }},
+        // Returns a QByteArray: a string builder over the temporaries would dangle.
+        BadStream{"BytesAfterTheEnd",
+                  []() -> QByteArray { return OneText(ByteBuilder().U8(10)) + QByteArray(1, 'x'); }},
         BadStream{"UnknownRecord", [] { return OneText(ByteBuilder().U8(99)); }},
         BadStream{"UnknownMetadata", [] { return (Header().U8(1).I32(1).I32(77).U8(11)).bytes; }},
         BadStream{"UnknownLibrary",

@@ -1,10 +1,15 @@
 #include "platform/Settings.h"
+#include "platform/FaultPlan.h"
 #include "platform/Files.h"
+#include "platform/SaveStatus.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +109,148 @@ TEST(Settings, AnUnreadableDatabaseIsSetAsideAndAFreshOneServes) {
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), garbage);
     EXPECT_EQ(Settings(db).GetInt(QStringLiteral("a")), 1);
+}
+
+using Platform::FaultPlan;
+using Platform::FileOp;
+const QString NAME_KEY = QStringLiteral("Velmora_DeepSeekAIName");
+
+// Faults met under SQLite's file layer: a commit that fails is kept, retried, and lands once
+// the disk allows; nothing committed before is lost, and the save status says so meanwhile.
+TEST(Settings, AFailedCommitIsKeptAndRetriedUntilItLands) {
+    struct Row {
+        const char* name;
+        std::function<void(FaultPlan&)> fault;
+    } rows[] = {
+        {"a full disk once",
+         [](auto& p) { p.Fail(FileOp::Write, 1, ENOSPC, 1, QStringLiteral("settings.db")); }},
+        {"a full disk until space comes back",
+         [](auto& p) { p.Fail(FileOp::Write, 1, ENOSPC, 0, QStringLiteral("settings.db")); }},
+        {"a log write cut short",
+         [](auto& p) {
+             p.CutShort(1, 100, QStringLiteral("settings.db-wal"))
+                 .Fail(FileOp::Write, 2, ENOSPC, 0, QStringLiteral("settings.db-wal"));
+         }},
+        {"a sync that fails",
+         [](auto& p) { p.Fail(FileOp::Sync, 1, EIO, 0, QStringLiteral("settings.db")); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("settings.db"));
+        auto status = std::make_shared<Platform::SaveStatus>();
+        {
+            Settings s(db);
+            s.SetStatus(status);
+            s.SetString(QStringLiteral("kept"), QStringLiteral("早就存好了"));
+            ASSERT_TRUE(s.Flush());
+            FaultPlan plan;
+            row.fault(plan);
+            s.SetString(NAME_KEY, QStringLiteral("小布"));
+            s.Save();
+            s.WaitForSaves();
+            EXPECT_TRUE(status->IsFailing());
+            s.SetInt(QStringLiteral("later"), 7); // merged with the kept batch
+            plan.Clear();
+            EXPECT_TRUE(s.Flush());
+            EXPECT_FALSE(status->IsFailing());
+            EXPECT_EQ(status->TakeNotices(),
+                      QStringList({Platform::SaveStatus::FailingLine(
+                                       QStringLiteral("设置"), Platform::SaveStatus::Problem::WriteFailed),
+                                   Platform::SaveStatus::WorkingLine()}));
+        }
+        Settings reopened(db);
+        EXPECT_EQ(reopened.GetString(QStringLiteral("kept")), QStringLiteral("早就存好了"));
+        EXPECT_EQ(reopened.GetString(NAME_KEY), QStringLiteral("小布"));
+        EXPECT_EQ(reopened.GetInt(QStringLiteral("later")), 7);
+    }
+}
+
+TEST(Settings, AFlushThatCantLandSaysSo) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("settings.db"));
+    Settings s(db);
+    FaultPlan plan;
+    plan.Fail(FileOp::Write, 1, ENOSPC, 0, QStringLiteral("settings.db"));
+    s.SetString(NAME_KEY, QStringLiteral("小布"));
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(s.GetString(NAME_KEY), QStringLiteral("小布")) << "kept in memory, still queued";
+    EXPECT_GE(s.QueuedChanges(), 1);
+}
+
+TEST(Settings, ADatabaseThatCantBeReadIsLeftAsItIs) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("settings.db"));
+    {
+        Settings s(db);
+        s.SetString(NAME_KEY, QStringLiteral("旧名"));
+    }
+    const QByteArray before = *Platform::Files::Read(db);
+    {
+        FaultPlan plan;
+        plan.Fail(FileOp::Read, 1, EIO, 0, QStringLiteral("settings.db"));
+        Settings s(db);
+        EXPECT_FALSE(s.IsPersistent());
+        s.SetString(NAME_KEY, QStringLiteral("新名"));
+    }
+    EXPECT_EQ(*Platform::Files::Read(db), before);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
+    EXPECT_EQ(Settings(db).GetString(NAME_KEY), QStringLiteral("旧名"));
+}
+
+int Rows(const QString& path) {
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM notes", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+// A database the store can't read (here: a table of another shape) whose last transactions
+// are committed in its log and not yet copied back, as after a crash.
+TEST(Settings, ADatabaseSetAsideKeepsItsLogAndOpensWithEveryCommittedRow) {
+    QTemporaryDir live, crashed;
+    const QString source = live.filePath(QStringLiteral("settings.db"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE settings (key TEXT);"
+                 "CREATE TABLE notes (t TEXT);",
+                 nullptr, nullptr, nullptr);
+    for (int i = 0; i < 5; ++i)
+        sqlite3_exec(db, "INSERT INTO notes VALUES ('我的话')", nullptr, nullptr, nullptr);
+    const QString db2 = crashed.filePath(QStringLiteral("settings.db"));
+    for (const char* suffix : {"", "-wal"}) // the files as a crash leaves them
+        ASSERT_TRUE(QFile::copy(source + QLatin1String(suffix), db2 + QLatin1String(suffix)));
+    sqlite3_close(db);
+    const QByteArray log = *Platform::Files::Read(db2 + QStringLiteral("-wal"));
+    ASSERT_GT(log.size(), 0);
+    { Settings s(db2); }
+    const QStringList aside =
+        QDir(crashed.path()).entryList({QStringLiteral("settings.db.unreadable-*")}, QDir::Files, QDir::Name);
+    ASSERT_GE(aside.size(), 2) << aside.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(aside.contains(aside[0] + QStringLiteral("-wal")));
+    EXPECT_EQ(Platform::Files::Read(crashed.filePath(aside[0] + QStringLiteral("-wal"))), log)
+        << "the log kept as it was";
+    EXPECT_EQ(Rows(crashed.filePath(aside[0])), 5);
+}
+
+TEST(Settings, TheDatabaseAndItsJournalsAreOwnerOnly) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("settings.db"));
+    Settings s(db);
+    s.SetString(NAME_KEY, QStringLiteral("小布"));
+    ASSERT_TRUE(s.Flush());
+    for (const QString& path : QStringList{db, db + QStringLiteral("-wal"), db + QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+        EXPECT_EQ(QFileInfo(path).permissions() & 0x0077, QFile::Permissions()) << path.toStdString();
+    }
 }
 
 TEST(Settings, SavesFasterThanTheDiskWaitWithTheNewestValueOnly) {

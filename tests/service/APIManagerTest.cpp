@@ -185,6 +185,36 @@ TEST_F(ChatClient, KeyIsTrimmedAndRefusedWithControlCharacters) {
     }
 }
 
+// The key goes only to the host it was saved for: after settings that fell back to the
+// default endpoint, or any other change of host behind the key's back, nothing is sent.
+TEST_F(ChatClient, TheKeyGoesOnlyToTheHostItWasSavedFor) {
+    engine->Settings().SetString(ServiceKeys::API_URL,
+                                 QStringLiteral("http://127.0.0.1:8080/v1/chat/completions"));
+    Config::SetApiKey(QStringLiteral("sk-local"));
+    EXPECT_EQ(secrets->values.value(ServiceKeys::API_KEY_HOST), QStringLiteral("127.0.0.1"));
+    Send(QStringLiteral("问"));
+    ASSERT_EQ(http->requests.size(), 1u);
+    EXPECT_EQ(http->requests[0].Header("Authorization"), QByteArray("Bearer sk-local"));
+
+    for (const char* url : {"", "http://localhost:8080/v1/chat/completions"}) { // the default, another host
+        http->requests.clear();
+        errors.clear();
+        engine->Settings().SetString(ServiceKeys::API_URL, QString::fromLatin1(url));
+        Send(QStringLiteral("问"));
+        EXPECT_TRUE(http->requests.empty()) << url;
+        ASSERT_EQ(errors.size(), 1u) << url;
+        EXPECT_TRUE(errors[0].first.ErrorMessage.contains(QStringLiteral("另一个服务地址"))) << url;
+    }
+    // A key stored before keys were bound is bound once, to the endpoint stored then.
+    secrets->values.remove(ServiceKeys::API_KEY_HOST);
+    Config::BindKey(true);
+    EXPECT_EQ(secrets->values.value(ServiceKeys::API_KEY_HOST), QStringLiteral("localhost"));
+    Config::BindKey(true);
+    engine->Settings().SetString(ServiceKeys::API_URL, QString());
+    Config::BindKey(true);
+    EXPECT_EQ(secrets->values.value(ServiceKeys::API_KEY_HOST), QStringLiteral("localhost")) << "bound once";
+}
+
 TEST_F(ChatClient, RefusedUrlSendsNothingAndShowsTheConnectionText) {
     for (const char* url : {"http://api.deepseek.com/v1/chat/completions", "ftp://127.0.0.1/x"}) {
         errors.clear();

@@ -14,7 +14,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    /// Whether a line holds `fragment`.
+    /// Whether a line holds `fragment` (safe while another thread logs).
     bool Has(const QString& fragment) const;
     QStringList lines;
 

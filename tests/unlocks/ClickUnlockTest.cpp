@@ -80,7 +80,7 @@ protected:
     Ui::Button *head = nullptr, *chest = nullptr, *hand = nullptr;
 };
 
-TEST_F(Clicks, OutsideFocusTheFirstActingRowSaysOneLineOfThePartClicked) {
+TEST_F(Clicks, OutsideFocusTheFirstActingRowSaysOneLineOfTheBodyPartClicked) {
     Place();
     Begin();
     Tap(chest);

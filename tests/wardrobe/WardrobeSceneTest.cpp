@@ -1,6 +1,9 @@
+#include "answerbook/BuiltInTables.h"
 #include "app/QmlPlugins.h"
+#include "character/AnimController.h"
 #include "chat/ChatBubbleView.h"
 #include "chat/ChatDataManager.h"
+#include "chat/SystemSettingsPanel.h"
 #include "host/SceneManager.h"
 #include "platform/AudioEngine.h"
 #include "support/TestEngine.h"
@@ -161,6 +164,27 @@ TEST_F(MainScene, EveryLockTellsTheRuleOfItsRow) {
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
+TEST_F(MainScene, TheKeywordRowsListTheAnswerBooksOwnKeywords) {
+    const QList<Backpack::KeywordConfig> book = Backpack::BuiltInKeywordConfigs();
+    auto rows = [&](std::initializer_list<int> numbers) {
+        QStringList out;
+        for (int n : numbers)
+            out << book[n - 1].keywords;
+        return out;
+    };
+    const QHash<QString, QStringList> expected{{QStringLiteral("颜表情头"), rows({7, 8, 9, 10})},
+                                               {QStringLiteral("蝴蝶结"), {QStringLiteral("可爱")}},
+                                               {QStringLiteral("鱼领带"), rows({12})},
+                                               {QStringLiteral("挂画"), {}},
+                                               {QStringLiteral("桌面配饰"), rows({13})},
+                                               {QStringLiteral("对话框"), rows({15})},
+                                               {QStringLiteral("新春"), rows({16})}};
+    const auto* keywords = engine->FindObjectOfType<Backpack::KeywordUnlockManager>();
+    ASSERT_EQ(keywords->unlockConditions.size(), expected.size());
+    for (const auto* c : keywords->unlockConditions)
+        EXPECT_EQ(c->keywords, expected.value(c->unlockItemName)) << c->unlockItemName.toStdString();
+}
+
 TEST_F(MainScene, AnotherHeadHidesThePillowWithItsScarfAndKnotUntilItComesOff) {
     QList<QQuickItem*> pillow;
     for (const char* name :
@@ -236,6 +260,32 @@ TEST_F(MainScene, TheNeonSunglassesShakeTheirFaceYetTheClickLandsAndPutsThemOn) 
     EXPECT_TRUE(wardrobe->GetItemById(QStringLiteral("荧光墨镜"))->isEquipped);
     engine.Step(0.5);
     EXPECT_EQ(face->position(), rest);
+}
+
+// A panel that opens while Brimmo is held (a timed one, or a second finger's tap) ends the
+// touch as a release would; the release under the panel is ignored, and once it closes the
+// touch works again.
+TEST_F(MainScene, APanelOpeningWhileBrimmoIsHeldEndsTheTouch) {
+    QQuickItem* sleeve = Item(QStringLiteral("sleeveTouch"));
+    auto* touch = engine->FindObjectOfType<AnimController>();
+    auto* settings = engine->FindObjectOfType<DeepSeek::SystemSettingsPanel>();
+    ASSERT_TRUE(sleeve && touch && settings);
+    const QPoint at = sleeve->mapToScene(QPointF(sleeve->width() / 2, sleeve->height() / 2)).toPoint();
+    QTest::mousePress(&window, Qt::LeftButton, {}, at);
+    engine.Ticks(1);
+    ASSERT_TRUE(touch->isBeingTouched);
+    settings->ShowPanel();
+    engine.Ticks(2);
+    EXPECT_FALSE(touch->isBeingTouched);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+    settings->ClosePanel();
+    engine.Step(1.5);
+    QTest::mousePress(&window, Qt::LeftButton, {}, at);
+    engine.Ticks(1);
+    EXPECT_TRUE(touch->isBeingTouched);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+    engine.Ticks(1);
+    EXPECT_FALSE(touch->isBeingTouched);
 }
 
 } // namespace
