@@ -177,6 +177,7 @@ SceneObject {
         focusPanel: focus.panelObject
         focusOpenButton: openFocus
         musicPlayer: music.player
+        memoList: memo.manager
         chatWindow: ui.chatWindow
     }
     // Opening the wardrobe also runs the linkage check; the wardrobe keeps listeners set here.
