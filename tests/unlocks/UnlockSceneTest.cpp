@@ -1,11 +1,15 @@
 #include "character/AnimController.h"
+#include "chat/SystemSettingsPanel.h"
 #include "host/SceneManager.h"
 #include "platform/AudioEngine.h"
 #include "support/SceneItems.h"
 #include "support/TestEngine.h"
 #include "ui/Button.h"
+#include "ui/GroupAlpha.h"
 #include "ui/TooltipPlayer.h"
 #include "unlocks/ClickUnlockManager.h"
+#include "unlocks/KeywordUnlockManager.h"
+#include "unlocks/LinkageUnlockManager.h"
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,6 +47,9 @@ struct UnlockScene : ::testing::Test {
     }
     static QPoint CentreOf(const QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    QRectF SceneRect(const QQuickItem* item) const {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     }
     int Stored(const char* key) { return engine->Settings().GetInt(QLatin1String(key)); }
 };
@@ -123,6 +130,36 @@ TEST_F(UnlockScene, ThreeTickedMemosOpenTheMemoBoardOnceTheMemoPanelHasLoadedThe
     EXPECT_TRUE(Named(QStringLiteral("lock_灯串"))->IsActiveSelf());
     EXPECT_TRUE(Named(QStringLiteral("item_灯串"))->IsActiveSelf())
         << "the lights stay in place behind their lock";
+}
+
+// While the settings card is open, an unlock notice of any form, once it is more than half
+// shown, never covers the key field; with the card closed it rests over the sky again.
+TEST_F(UnlockScene, TheNoticeStaysClearOfTheKeyFieldWhileTheSettingsCardIsOpen) {
+    Load();
+    auto* settings = engine->FindObjectOfType<DeepSeek::SystemSettingsPanel>();
+    QQuickItem* key = Item(QStringLiteral("apiKeyInput"));
+    QQuickItem* notice = Item(QStringLiteral("unlockTooltip"));
+    ASSERT_TRUE(settings && key && notice);
+    const QPointF rest = SceneRect(notice).center();
+    settings->ShowPanel();
+    engine.Step(1);
+    engine->FindObjectOfType<Backpack::KeywordUnlockManager>()->ShowUnlockTooltip(QStringLiteral("蝴蝶结"));
+    engine->FindObjectOfType<Backpack::LinkageUnlockManager>()->ShowUnlockTooltip(QStringLiteral("星星领带"));
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        engine.Ticks(1);
+        if (!notice->isVisible() || Ui::GroupAlpha::On(notice)->Alpha() < 0.5)
+            continue;
+        ++seen;
+        EXPECT_FALSE(SceneRect(notice).intersects(SceneRect(key)))
+            << "at frame " << frame << ", the notice's top at " << SceneRect(notice).top();
+    }
+    EXPECT_GT(seen, 60 * 4) << "both notices were shown";
+    settings->ClosePanel();
+    engine.Step(1);
+    engine->FindObjectOfType<Backpack::KeywordUnlockManager>()->ShowUnlockTooltip(QStringLiteral("蝴蝶结"));
+    engine.Ticks(1);
+    EXPECT_LT(QLineF(SceneRect(notice).center(), rest).length(), 60) << "back over the sky";
 }
 
 } // namespace
