@@ -162,7 +162,22 @@ SceneObject {
             trialButtons: [ TrialButtonConfig { button: openTrial } ]
         }
     }
-    VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    // The one unlock notice rests over the sky. While the settings card is open it moves, with
+    // its resting place, to the right of the card's title, so it never covers the key field.
+    Item {
+        objectName: "unlockSpot"
+        x: ui.settingsOpen ? 120 : 0
+        y: ui.settingsOpen ? ui.settingsCardTop + 70 - unlockTooltip.restTop : 0
+        width: parent.width
+        height: parent.height
+        VTooltip {
+            id: unlockTooltip
+            readonly property real restTop: 300
+            objectName: "unlockTooltip"
+            x: 540 - width / 2
+            y: restTop
+        }
+    }
     UnlockRules {
         id: rules
         wardrobe: wardrobe.wardrobePages
@@ -178,6 +193,7 @@ SceneObject {
         focusPanel: focus.panelObject
         focusOpenButton: openFocus
         musicPlayer: music.player
+        memoList: memo.manager
         chatWindow: ui.chatWindow
     }
     // Opening the wardrobe also runs the linkage check; the wardrobe keeps listeners set here.
