@@ -55,6 +55,7 @@ const QHash<QString, Driver::Handler>& Driver::Handlers() {
         {QStringLiteral("secrets"), &Driver::Secrets},
         {QStringLiteral("size"), &Driver::Size},
         {QStringLiteral("within"), &Driver::Within},
+        {QStringLiteral("drawn"), &Driver::Drawn},
     };
     return table;
 }
