@@ -74,9 +74,11 @@ QString MemoryBookAutoRecorder::Folder() const {
 }
 
 void MemoryBookAutoRecorder::Awake() {
-    registered = Host()->ClaimInstance<DeepSeek::ChatRecorder>(this, true);
-    if (!registered)
+    // A copy in a scene loaded again is destroyed by the claim, this object with it: touch
+    // nothing of it then.
+    if (!Host()->ClaimInstance<DeepSeek::ChatRecorder>(this, true))
         return;
+    registered = true;
     currentDateKey = Today();
     if (enableDailyFileStorage) {
         todayMemoryFilePath = Folder() + u'/' + DayFile::FileName(currentDateKey);

@@ -69,6 +69,17 @@ TEST_F(BooksInMainScene, TheRecorderIsOnAndTheNotebookSitsWithTheChatWindow) {
     EXPECT_TRUE(MemoryBookPanel::Instance());
 }
 
+TEST_F(BooksInMainScene, TheRecorderOfTheFirstLoadGoesOnWhenTheSceneIsLoadedAgain) {
+    // Back from the story: the scene's second copy of the recorder is destroyed by its own
+    // claim, and must not be touched after it (the address sanitizer sees a write to it).
+    auto* recorder = DeepSeek::MemoryBook::MemoryBookAutoRecorder::Instance();
+    ASSERT_TRUE(recorder);
+    ASSERT_TRUE(engine->Scenes().LoadScene(QStringLiteral("MainScene")));
+    engine.Step(1.2);
+    EXPECT_EQ(DeepSeek::MemoryBook::MemoryBookAutoRecorder::Instance(), recorder);
+    EXPECT_EQ(engine->FindObjectsOfType<DeepSeek::MemoryBook::MemoryBookAutoRecorder>().size(), 1);
+}
+
 TEST_F(BooksInMainScene, BothBooksHaveReadableTextAndButtonsBigEnoughToTouch) {
     auto* create = qobject_cast<Ui::Button*>(Item(QStringLiteral("createPageButton")));
     ASSERT_TRUE(create);

@@ -74,9 +74,11 @@ MemoryBookManager* MemoryBookManager::Instance() {
 }
 
 void MemoryBookManager::Awake() {
-    registered = Host()->ClaimInstance<MemoryBookManager>(this, true);
-    if (!registered)
+    // A copy in a scene loaded again is destroyed by the claim, this object with it: touch
+    // nothing of it then.
+    if (!Host()->ClaimInstance<MemoryBookManager>(this, true))
         return;
+    registered = true;
     Build();
     if (memoryBookPanel)
         memoryBookPanel->HidePanel();
