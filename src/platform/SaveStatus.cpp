@@ -101,9 +101,11 @@ QString SaveStatus::FailingLine(const QString& store, Problem problem) {
 }
 
 QString SaveStatus::LostLine(const QStringList& stores) {
+    QStringList names = stores; // in a steady order: the stores fail in whatever order they write
+    names.sort();
     return QStringLiteral("上次关掉我的时候，「%1」还有新的内容没能存上，那一部分没能留下来。"
                           "对不起呀，之前存好的都还在。")
-        .arg(stores.join(QStringLiteral("」「")));
+        .arg(names.join(QStringLiteral("」「")));
 }
 
 QString SaveStatus::WorkingLine() {
