@@ -19,6 +19,10 @@ QString Options::Help(Program program) {
                        "  --self-test         load every scene and quit\n")
             .arg(drive ? QStringLiteral("none, it is required")
                        : QStringLiteral("the system's app data folder"));
+    if (!drive)
+        text +=
+            QStringLiteral("  --measure           write timing marks and take chat lines on standard input\n"
+                           "                      (for tools/measure-window)\n");
     if (drive)
         text += QStringLiteral("  --chat-service FILE start a stand-in chat service that answers from FILE\n"
                                "  --dev-password-hash HASH  the developer panel's password hash\n"
@@ -70,6 +74,8 @@ bool Options::Parse(const QStringList& args, QString* error, Program program) {
                 size = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
             if (!okW || !okH || size.isEmpty())
                 return fail(QStringLiteral("--size needs WIDTHxHEIGHT"));
+        } else if (!drive && a == QLatin1String("--measure")) {
+            measure = true;
         } else if (drive && a == QLatin1String("--dev-password-hash")) {
             if (!next(devPasswordHash))
                 return fail(QStringLiteral("--dev-password-hash needs a hash"));

@@ -15,6 +15,7 @@ struct Options {
     QString dataDir;              ///< --data-dir: empty means the platform's data folder
     bool verbose = false;         ///< --verbose: information lines in the log
     bool selfTest = false;        ///< --self-test: load every scene and quit
+    bool measure = false;         ///< --measure: marks for the measuring tool (app only)
     std::optional<QDateTime> now; ///< --now: a stepped clock starting at this local time
     quint64 seed = 0x5eed;        ///< --seed
     QSize size{540, 960};         ///< --size: window size in pixels

@@ -1,3 +1,4 @@
+#include "app/MeasureHook.h"
 #include "app/Options.h"
 #include "app/QmlPlugins.h"
 #include "app/QuitSignals.h"
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
     Platform::Log::SetVerbose(options.verbose);
 
     App::Runtime runtime(options);
+    // SIGINT, SIGTERM and SIGHUP quit with the quit hooks run, like closing the window. The
+    // handlers come before the start, so that a signal while the scene loads is not fatal: it
+    // waits in the handlers' socket and quits once an event loop runs (the start error's
+    // window included, which has no runtime to quit).
+    App::QuitSignals quitSignals([&] {
+        runtime.Quit();
+        QCoreApplication::quit();
+    });
     if (!runtime.Start(&error)) {
         fprintf(stderr, "velmora: %s\n", qPrintable(error));
         if (runtime.AlreadyRunning())
@@ -55,10 +64,13 @@ int main(int argc, char** argv) {
     if (options.selfTest)
         return runtime.SelfTest() ? 0 : 1;
 
-    // Closing the window, SIGINT and SIGTERM all quit with the quit hooks run.
-    App::QuitSignals quitSignals([&] { runtime.Quit(); });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] { runtime.Quit(); });
 
+    // The main scene loads from the loading scene's ticks, and the first frame comes after
+    // show(): the hook sees both.
+    std::unique_ptr<App::MeasureHook> measure;
+    if (options.measure)
+        measure = std::make_unique<App::MeasureHook>(runtime);
     runtime.RunRealTime();
     runtime.Window().show();
     return app.exec();

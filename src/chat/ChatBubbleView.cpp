@@ -1,4 +1,5 @@
 #include "chat/ChatBubbleView.h"
+#include "chat/AnswerBookChat.h"
 #include "chat/BubbleText.h"
 #include "host/Engine.h"
 #include "platform/Log.h"
@@ -13,6 +14,8 @@ namespace DeepSeek {
 namespace {
 constexpr double THINKING_HEIGHT = 40;
 constexpr qsizetype SURELY_WRAPS = 400; // units past which a text fills the bubble's width
+// Items are made and given back in the batches of the history display.
+constexpr qsizetype HISTORY_BATCH_SIZE = AnswerBookChat::HISTORY_BATCH_SIZE;
 
 } // namespace
 
@@ -38,29 +41,114 @@ quint64 ChatBubbleView::Create(const QString& text, bool isUser, bool thinking, 
     QQmlComponent* source = isUser ? userBubbleTemplate : aiBubbleTemplate;
     if (!content || !source)
         return 0;
-    QQuickItem* item = Host()->Instantiate(source, content);
-    if (!item)
-        return 0;
     Prune();
     at = qBound(qsizetype(0), at, qsizetype(bubbles.size()));
-    if (at < qsizetype(bubbles.size()))
-        item->stackBefore(bubbles[at].item);
-    auto it = bubbles.insert(bubbles.begin() + at,
-                             Bubble{++lastId, isUser, text, QString(), item, Ui::FirstLabelBelow(item)});
-    Bubble& b = *it;
+    bubbles.insert(bubbles.begin() + at,
+                   Bubble{++lastId, isUser, text, QString(), source, 0, 0, false, nullptr, nullptr});
+    if (!Make(at)) {
+        bubbles.erase(bubbles.begin() + at);
+        return 0;
+    }
+    Bubble& b = bubbles[at];
+    synced = false;
     if (!b.label) {
         qCCritical(lcApp) << "气泡模板没有文本标签";
+        b.height = b.item->height();
         return b.id;
     }
     Show(b, thinking ? QString() : text);
     const double height =
         thinking ? THINKING_HEIGHT : b.label->PreferredHeight(b.label->width()) + 2 * bubblePadding;
-    item->setSize(QSizeF(BUBBLE_FIXED_WIDTH, qMax(height, minBubbleHeight)));
+    b.height = qMax(height, minBubbleHeight);
+    b.item->setSize(QSizeF(BUBBLE_FIXED_WIDTH, b.height));
     const quint64 id = b.id;
     if (thinking)
         b.dots = StartSequence(Dots(id));
     RecalculateContentHeight();
     return id;
+}
+
+bool ChatBubbleView::Make(qsizetype at) {
+    Bubble& b = bubbles[at];
+    QQuickItem* content = chatScroll ? chatScroll->Content() : nullptr;
+    QQmlComponent* source = b.skin   ? b.skin.data()
+                            : b.user ? userBubbleTemplate.data()
+                                     : aiBubbleTemplate.data();
+    if (!content || !source)
+        return false;
+    QQuickItem* item = Host()->Instantiate(source, content); // appended: the last child
+    if (!item)
+        return false;
+    for (qsizetype i = at + 1; i < qsizetype(bubbles.size()); ++i)
+        if (bubbles[i].item) {
+            item->stackBefore(bubbles[i].item); // the content's children stay in display order
+            break;
+        }
+    b.skin = source;
+    b.made = true;
+    b.item = item;
+    b.label = Ui::FirstLabelBelow(item);
+    return true;
+}
+
+void ChatBubbleView::GiveBack(Bubble& b) {
+    QQuickItem* item = b.item;
+    b.made = false;
+    b.item.clear();
+    b.label.clear();
+    if (item)
+        Host()->Destroy(item);
+}
+
+bool ChatBubbleView::Pinned(const Bubble& b) const {
+    return b.id == lastWritten || (b.dots && IsRunning(b.dots));
+}
+
+void ChatBubbleView::Update() {
+    SyncItems();
+}
+
+void ChatBubbleView::SyncItems() {
+    QQuickItem* content = chatScroll ? chatScroll->Content() : nullptr;
+    if (!content)
+        return;
+    // Within one viewport above and below what is seen, so that a glide or a flick finds
+    // its bubbles made before they come into sight.
+    const double viewport = chatScroll->height();
+    const double seen = chatScroll->contentY() - content->y();
+    const double top = seen - viewport, bottom = seen + 2 * viewport;
+    if (synced && top == syncedTop && bottom == syncedBottom)
+        return;
+    Prune();
+    const qsizetype count = qsizetype(bubbles.size());
+    std::vector<bool> near(size_t((count + HISTORY_BATCH_SIZE - 1) / HISTORY_BATCH_SIZE), false);
+    for (qsizetype i = 0; i < count; ++i)
+        if (bubbles[i].y + bubbles[i].height >= top && bubbles[i].y <= bottom)
+            near[size_t(i / HISTORY_BATCH_SIZE)] = true;
+    const double x = (content->width() - BUBBLE_FIXED_WIDTH) / 2;
+    for (qsizetype i = 0; i < count; ++i) {
+        Bubble& b = bubbles[i];
+        const bool wanted = near[size_t(i / HISTORY_BATCH_SIZE)] || Pinned(b);
+        if (wanted && !b.made) {
+            if (!Make(i))
+                continue;
+            if (b.label) {
+                if (b.dots && IsRunning(b.dots)) {
+                    ShowDots(b);
+                } else {
+                    b.shown.clear();
+                    Show(b, b.text);
+                }
+                b.item->setSize(QSizeF(BUBBLE_FIXED_WIDTH, b.height));
+            }
+            b.item->setPosition(QPointF(x, b.y));
+        } else if (!wanted && b.made) {
+            GiveBack(b);
+        }
+    }
+    synced = true;
+    syncedTop = top;
+    syncedBottom = bottom;
 }
 
 void ChatBubbleView::Show(Bubble& b, const QString& text) {
@@ -77,10 +165,15 @@ void ChatBubbleView::Show(Bubble& b, const QString& text) {
     b.label->setWidth(qMin(natural, textWidth));
 }
 
+void ChatBubbleView::ShowDots(Bubble& b) {
+    b.label->SetText(b.shown);
+    b.label->setWidth(qMin(std::ceil(b.label->Layout(0).PreferredWidth()) + 1, textWidth));
+}
+
 ChatBubbleView::Bubble* ChatBubbleView::Find(quint64 id) {
     for (auto& b : bubbles)
-        if (b.id == id && b.item)
-            return &b;
+        if (b.id == id)
+            return b.made && !b.item ? nullptr : &b; // an item destroyed elsewhere took its bubble along
     return nullptr;
 }
 
@@ -97,16 +190,34 @@ QQuickItem* ChatBubbleView::BubbleItem(quint64 id) const {
     return b ? b->item.data() : nullptr;
 }
 
+int ChatBubbleView::LiveItemCount() const {
+    return int(std::count_if(bubbles.begin(), bubbles.end(), [](const Bubble& b) { return b.item; }));
+}
+
 void ChatBubbleView::SetText(quint64 id, const QString& text) {
     Bubble* b = Find(id);
-    if (!b || !b->label)
+    if (!b)
         return;
+    if (!b->made) { // far from the view: its item is made again to be measured
+        const qsizetype at = b - bubbles.data();
+        if (!Make(at))
+            return;
+        b = &bubbles[at];
+        if (b->label)
+            b->item->setSize(QSizeF(BUBBLE_FIXED_WIDTH, b->height));
+        b->item->setPosition(QPointF((chatScroll->Content()->width() - BUBBLE_FIXED_WIDTH) / 2, b->y));
+    }
+    if (!b->label)
+        return;
+    lastWritten = id; // the bubble being typed into keeps its item
+    synced = false;
     StopSequence(b->dots);
     Show(*b, text);
     const double height = b->label->PreferredHeight(b->label->width()) + 2 * bubblePadding;
-    if (std::abs(height - b->item->height()) <= 0.01)
+    if (std::abs(height - b->height) <= 0.01)
         return;
-    b->item->setHeight(height); // no least height once a reply is written in
+    b->height = height; // no least height once a reply is written in
+    b->item->setHeight(height);
     RecalculateContentHeight();
     ScrollToBottom();
 }
@@ -122,8 +233,7 @@ void ChatBubbleView::Remove(quint64 id) {
             StopSequence(it->dots);
             if (it - bubbles.begin() < historyEnd)
                 --historyEnd;
-            if (it->item)
-                Host()->Destroy(it->item);
+            GiveBack(*it);
             bubbles.erase(it);
             RecalculateContentHeight();
             return;
@@ -133,17 +243,18 @@ void ChatBubbleView::Remove(quint64 id) {
 void ChatBubbleView::Clear() {
     for (auto& b : bubbles) {
         StopSequence(b.dots);
-        if (b.item)
-            Host()->Destroy(b.item);
+        GiveBack(b);
     }
     bubbles.clear();
+    bubbles.shrink_to_fit(); // a long chat's records go back too
     historyEnd = 0;
+    lastWritten = 0;
     RecalculateContentHeight();
 }
 
 void ChatBubbleView::Prune() {
     for (qsizetype i = qsizetype(bubbles.size()) - 1; i >= 0; --i)
-        if (!bubbles[i].item) {
+        if (bubbles[i].made && !bubbles[i].item) {
             StopSequence(bubbles[i].dots);
             bubbles.erase(bubbles.begin() + i);
             if (i < historyEnd)
@@ -156,13 +267,17 @@ void ChatBubbleView::RecalculateContentHeight() {
     if (!content)
         return;
     Prune();
+    const double x = (content->width() - BUBBLE_FIXED_WIDTH) / 2;
     double y = 0;
-    for (const auto& b : bubbles) {
-        b.item->setPosition(QPointF((content->width() - BUBBLE_FIXED_WIDTH) / 2, y));
-        y += b.item->height() + bubbleSpacing;
+    for (auto& b : bubbles) {
+        b.y = y;
+        if (b.item)
+            b.item->setPosition(QPointF(x, y));
+        y += b.height + bubbleSpacing;
     }
     contentHeight = bubbles.empty() ? 0 : qMax(0.0, y - bubbleSpacing);
     content->setHeight(contentHeight);
+    synced = false;
     Q_EMIT layoutChanged();
 }
 
@@ -185,7 +300,7 @@ void ChatBubbleView::ShowLoading(const QString& text) {
 QList<BubbleList::Entry> ChatBubbleView::Transcript() const {
     QList<Entry> out;
     for (const auto& b : bubbles)
-        if (b.item)
+        if (!b.made || b.item)
             out.append({b.user, b.text});
     return out;
 }
@@ -193,11 +308,11 @@ QList<BubbleList::Entry> ChatBubbleView::Transcript() const {
 Host::Sequence ChatBubbleView::Dots(quint64 id) {
     for (int n = 1;; n = n % 6 + 1) {
         Bubble* b = Find(id);
-        if (!b || !b->label)
+        if (!b || (b->made && !b->label))
             co_return;
         b->shown = QString(n, QLatin1Char('.'));
-        b->label->SetText(b->shown);
-        b->label->setWidth(qMin(std::ceil(b->label->Layout(0).PreferredWidth()) + 1, textWidth));
+        if (b->label)
+            ShowDots(*b);
         co_await Host::Seconds{0.12};
     }
 }

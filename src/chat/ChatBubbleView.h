@@ -14,6 +14,13 @@ namespace DeepSeek {
 /// text (cut to `MAX_SHOWN_UNITS` with "…"; the transcript keeps it whole) and its height
 /// fitted to it. Thinking dots cycle "." to "......" every 0.12 s; scrolling glides over
 /// 0.15 s (0.2 s by a distance), two frames after the change, in frame time.
+///
+/// A long chat holds items only near the view: the view keeps a light record of every
+/// bubble (side, text, skin, place and height) and, once a frame, makes the items of the
+/// batches of `HISTORY_BATCH_SIZE` records that lie within a viewport of what is seen, and
+/// gives back the others. The live reply bubble (running dots, or the bubble last written
+/// into) keeps its item. Every operation acts on the records; an item that another component
+/// destroys removes its bubble, as before.
 class ChatBubbleView : public Host::Component, public BubbleList {
     Q_OBJECT
     QML_ELEMENT
@@ -52,9 +59,14 @@ public:
     void SetFullScreen(bool on) { isFullScreen = on; }
     void RecalculateContentHeight();
     double ContentHeight() const { return contentHeight; }
+    /// The bubble's item while it is live, else nothing.
     QQuickItem* BubbleItem(quint64 id) const;
+    /// How many bubbles hold an item now.
+    int LiveItemCount() const;
 
     void Start() override;
+    /// Makes and gives back items as the view moves over the records.
+    void Update() override;
 
     QPointer<Ui::ScrollView> chatScroll;
     QPointer<QQmlComponent> userBubbleTemplate, aiBubbleTemplate;
@@ -69,7 +81,10 @@ private:
     struct Bubble {
         quint64 id;
         bool user;
-        QString text, shown; // as set; as the label shows it before formatting
+        QString text, shown;          // as set; as the label shows it before formatting
+        QPointer<QQmlComponent> skin; // the template it was made from, kept when skins change
+        double y = 0, height = 0;     // its place in the content
+        bool made = false;            // it holds an item (which another component may destroy)
         QPointer<QQuickItem> item;
         QPointer<Ui::Label> label;
         Host::SequenceHandle dots = 0;
@@ -78,6 +93,13 @@ private:
     Bubble* Find(quint64 id);
     const Bubble* Find(quint64 id) const;
     void Show(Bubble& b, const QString& text);
+    void ShowDots(Bubble& b);
+    /// Makes the item of the record at `at` from its skin, stacked in display order.
+    bool Make(qsizetype at);
+    void GiveBack(Bubble& b);
+    /// Items for the batches near the view, none for the others.
+    void SyncItems();
+    bool Pinned(const Bubble& b) const;
     void Prune();
     void StartScroll(Host::Sequence sequence);
     Host::Sequence Dots(quint64 id);
@@ -88,7 +110,9 @@ private:
 
     std::vector<Bubble> bubbles;
     std::vector<Host::SequenceHandle> scrolls;
-    quint64 lastId = 0;
+    quint64 lastId = 0, lastWritten = 0;
+    bool synced = false; // the items match the view since the last change
+    double syncedTop = 0, syncedBottom = 0;
     qsizetype historyEnd = 0;
     double contentHeight = 0;
     bool isFullScreen = false;

@@ -61,6 +61,7 @@ void SceneManager::Show(const QString& name, QQuickItem* scene) {
 }
 
 bool SceneManager::LoadScene(const QString& name) {
+    Q_EMIT sceneLoadStarted(name);
     QQmlComponent component(engine->Qml(), QUrl(scenePrefix + name + QStringLiteral(".qml")),
                             QQmlComponent::PreferSynchronous);
     if (component.isError()) {
@@ -79,6 +80,7 @@ bool SceneManager::ReloadActiveScene() {
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const QString& name) {
+    Q_EMIT sceneLoadStarted(name);
     auto load = std::make_shared<SceneLoad>();
     load->name = name;
     pending = std::make_unique<Pending>();

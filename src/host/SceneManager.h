@@ -51,6 +51,8 @@ public:
     void AfterTick();
 
 Q_SIGNALS:
+    /// A load of `name` is asked for, before anything of it is read or built.
+    void sceneLoadStarted(const QString& name);
     void sceneLoaded(const QString& name);
 
 private:

@@ -83,4 +83,19 @@ void ClipBank::Unload(const QUrl& url) {
         it->second->Unload();
 }
 
+QStringList ClipBank::LoadedPaths() const {
+    QStringList paths;
+    for (const auto& [path, clip] : clips)
+        if (clip->State() == Platform::AudioClip::LoadState::Loaded)
+            paths << path;
+    return paths;
+}
+
+qint64 ClipBank::LoadedBytes() const {
+    qint64 bytes = 0;
+    for (const auto& entry : clips)
+        bytes += entry.second->DecodedBytes();
+    return bytes;
+}
+
 } // namespace Music

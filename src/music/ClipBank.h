@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <map>
 #include <memory>
@@ -34,6 +35,10 @@ public:
     /// Loads the data unless it is loaded; false, with the reason in `why`, when it can't.
     bool Load(const QUrl& url, QString* why = nullptr);
     void Unload(const QUrl& url);
+    /// The paths (as `PathOf` gives them) of the clips whose data is loaded, in path order.
+    QStringList LoadedPaths() const;
+    /// The bytes of decoded sound those clips hold.
+    qint64 LoadedBytes() const;
 
     /// The clip's name: its file name without folder and extension.
     static QString NameOf(const QUrl& url);

@@ -29,6 +29,8 @@ public:
     double Length() const { return rate > 0 ? double(frames) / rate : 0.0; }
     int Channels() const { return channels; }
     int Frequency() const { return rate; }
+    /// The bytes of decoded sound the audio layer holds for the clip (16-bit samples).
+    qint64 DecodedBytes() const { return state == LoadState::Loaded ? frames * channels * 2 : 0; }
 
 private:
     friend class AudioEngine;

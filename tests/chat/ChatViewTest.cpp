@@ -49,26 +49,30 @@ INSTANTIATE_TEST_SUITE_P(
 class BubbleView : public ChatScene {
 protected:
     void Make(double viewport, double minHeight = 50, double spacing = 4) {
-        LoadInline(QByteArray(R"(
+        root = LoadInline(QByteArray(R"(
             Item {
                 width: 1000; height: )") +
-                   QByteArray::number(viewport) + R"(
+                          QByteArray::number(viewport) + R"(
                 ScrollView { id: scroll; objectName: "scroll"; anchors.fill: parent; content: Item {} }
+                property Component spare: Component {
+                    Item { objectName: "spare"; Label { wrapMode: Text.Wrap } }
+                }
                 ChatBubbleView {
                     objectName: "view"
                     chatScroll: scroll
                     userBubbleTemplate: Component { Item { Label { wrapMode: Text.Wrap } } }
                     aiBubbleTemplate: Component { Item { Item { Label { wrapMode: Text.Wrap } } } }
                     minBubbleHeight: )" +
-                   QByteArray::number(minHeight) + R"(
+                          QByteArray::number(minHeight) + R"(
                     bubbleSpacing: )" +
-                   QByteArray::number(spacing) + R"(
+                          QByteArray::number(spacing) + R"(
                 }
             })");
         view = Named<ChatBubbleView>("view");
         scroll = Named<Ui::ScrollView>("scroll");
     }
     Ui::Label* LabelOf(quint64 id) { return view->BubbleItem(id)->findChild<Ui::Label*>(); }
+    QQuickItem* root = nullptr;
     ChatBubbleView* view = nullptr;
     Ui::ScrollView* scroll = nullptr;
 };
@@ -130,6 +134,88 @@ TEST_F(BubbleView, HistoryStaysBeforeBubblesAddedMeanwhile) {
     view->Add(QStringLiteral("清空后"), true, false);
     view->AddHistory(QStringLiteral("再显示"), true);
     EXPECT_EQ(view->Transcript().first().text, QStringLiteral("再显示"));
+}
+
+// A bubble as it stood when it was made: its text, skin, place and size.
+struct Shown {
+    QString label, skin;
+    QRectF rect;
+};
+Shown ShownOf(QQuickItem* item) {
+    return {item->findChild<Ui::Label*>()->text(), item->objectName(),
+            QRectF(item->position(), item->size())};
+}
+
+TEST_F(BubbleView, ALongChatKeepsItemsOnlyNearTheViewAndMakesThemAgainWhenScrolledTo) {
+    Make(400);
+    std::vector<quint64> ids;
+    std::map<quint64, Shown> made;
+    for (int i = 0; i < 500; ++i) {
+        if (i == 250) // a new skin for what comes after; the older bubbles keep theirs
+            view->SetTemplate(true, qvariant_cast<QQmlComponent*>(root->property("spare")));
+        const QString text = QStringLiteral("第%1条").arg(i) + QStringLiteral("，字").repeated(i % 9 * 12);
+        ids.push_back(i % 5 == 4 ? view->AddHistory(text, false) : view->Add(text, i % 2 == 0, false));
+        made[ids.back()] = ShownOf(view->BubbleItem(ids.back()));
+        engine->Ticks(1);
+    }
+    std::vector<quint64> order; // the history went in before the others
+    for (int i = 0; i < 500; ++i)
+        if (i % 5 == 4)
+            order.push_back(ids[size_t(i)]);
+    for (int i = 0; i < 500; ++i)
+        if (i % 5 != 4)
+            order.push_back(ids[size_t(i)]);
+    QQuickItem* content = scroll->Content();
+    auto checkAround = [&](double position) {
+        view->RestoreScrollPosition(position);
+        engine->Ticks(1);
+        const double top = scroll->contentY(), bottom = top + scroll->height();
+        int seen = 0;
+        double lastY = -1;
+        for (QQuickItem* item : content->childItems()) {
+            EXPECT_GT(item->y(), lastY) << "items stand in display order";
+            lastY = item->y();
+        }
+        for (quint64 id : ids) {
+            QQuickItem* item = view->BubbleItem(id);
+            if (!item)
+                continue;
+            EXPECT_EQ(ShownOf(item).label, made[id].label);
+            EXPECT_EQ(ShownOf(item).skin, made[id].skin);
+            EXPECT_DOUBLE_EQ(item->height(), made[id].rect.height());
+            if (item->y() + item->height() > top && item->y() < bottom)
+                ++seen;
+        }
+        EXPECT_GT(seen, 0) << "at " << position;
+        double y = 0; // every bubble in sight has its item
+        for (quint64 id : order) {
+            const double h = made[id].rect.height();
+            if (y + h > top && y < bottom) {
+                EXPECT_TRUE(view->BubbleItem(id)) << "a bubble in sight has no item, at " << position;
+            }
+            y += h + 4;
+        }
+        EXPECT_LE(view->LiveItemCount(), 4 * AnswerBookChat::HISTORY_BATCH_SIZE);
+        EXPECT_EQ(content->childItems().size(), view->LiveItemCount());
+    };
+    checkAround(0);
+    checkAround(1);
+    checkAround(0.5);
+    checkAround(0.2);
+    EXPECT_DOUBLE_EQ(view->ContentHeight(), content->height());
+    EXPECT_EQ(view->Transcript().size(), 500);
+
+    // The live reply bubble keeps its item while the view is far away, and its text grows.
+    view->SetText(ids[0], QStringLiteral("改写"));
+    made[ids[0]] = ShownOf(view->BubbleItem(ids[0]));
+    checkAround(0);
+    EXPECT_EQ(LabelOf(ids[0])->text(), QStringLiteral("改写"));
+
+    view->Clear();
+    engine->Ticks(1);
+    EXPECT_EQ(view->LiveItemCount(), 0);
+    EXPECT_TRUE(content->childItems().isEmpty());
+    EXPECT_FALSE(view->Exists(ids[499]));
 }
 
 struct ScrollRow {

@@ -6,7 +6,9 @@
 #include "music/MusicPreloader.h"
 #include "ui/Label.h"
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QQuickWindow>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -47,12 +49,17 @@ struct LoadingScene : ::testing::Test {
         Ui::Label* label = Label(name);
         return label ? label->text() : QStringLiteral("<none>");
     }
-    /// One frame as the app runs it: a tick, then a scene file being read lands.
+    /// One frame as the app runs it: a tick, then a scene file being read lands. The file is
+    /// read in real time on the loader's thread, however loaded the machine: the frame waits
+    /// for it on the clock (a count of event passes returns at once when none is waiting).
     void Frame() {
         engine.Ticks(1);
         QCoreApplication::processEvents();
-        for (int i = 0; i < 200 && engine->Scenes().IsReading(); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QDeadlineTimer reading(30'000);
+        while (engine->Scenes().IsReading() && !reading.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void Step(double seconds) {
