@@ -12,10 +12,6 @@ SceneObject {
     property alias text: area.text
     property string placeholder: ""
     property bool interactable: true
-    /// The length of the ruled lines. A constant: the software renderer (Qt 6.4) does not redraw
-    /// a rectangle whose width changed while its page was hidden, so the lines must not follow
-    /// the area's width.
-    property real ruleLength: 760
     property alias area: area
 
     Accessible.role: Accessible.EditableText
@@ -26,16 +22,21 @@ SceneObject {
         font: Theme.bodyFont
     }
     // The ruled lines lie behind the text and follow its scrolling, one line of text apart.
+    // Each is a rounded bar: on a page rebuilt over one laid out differently, whose text outgrows
+    // its view, the software renderer (Qt 6.4) draws a plain filled rectangle only where the old
+    // page's text was; a rounded one it draws whole.
     Item {
         anchors.fill: parent
         Repeater {
             model: Math.max(0, Math.floor((root.height - area.topPadding + 4) / metrics.lineSpacing) - 1)
             Rectangle {
                 required property int index
+                objectName: "rule"
                 x: 0
                 y: area.topPadding + (index + 1) * metrics.lineSpacing - 4 - (flick.contentY % metrics.lineSpacing)
-                width: root.ruleLength
+                width: root.width
                 height: 2
+                radius: 1
                 color: "#e3d6bf"
             }
         }

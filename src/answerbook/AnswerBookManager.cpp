@@ -54,6 +54,7 @@ void AnswerBookManager::Awake() {
                                                        [this](const QString& m) { OnUserMessageSent(m); });
     DeepSeek::AnswerBookChat::ShownReplies().Subscribe(this,
                                                        [this](const QString& r) { AddAiResponseBubble(r); });
+    DeepSeek::AnswerBookChat::Cleared().Subscribe(this, [this] { OnChatCleared(); });
     if (enableSongChat) {
         songToken = MusicPlayer::OnSongChangedEvent().Subscribe(
             this, [this](int previous, int current, const QString& name) {
@@ -98,7 +99,7 @@ void AnswerBookManager::OnDestroy() {
     StopSequence(idleSequence);
     DeepSeek::AnswerBookChat::UserMessages().UnsubscribeAll(this);
     DeepSeek::AnswerBookChat::ShownReplies().UnsubscribeAll(this);
-    MusicPlayer::OnSongChangedEvent().Unsubscribe(songToken);
+    DeepSeek::AnswerBookChat::Cleared().UnsubscribeAll(this);
     MusicPlayer::OnSongChangedEvent().Unsubscribe(songToken);
     if (isAiDisabled && !isCompletelyDisabled)
         RestoreAiResponse(); // a timed switch-off never outlives the component

@@ -175,6 +175,7 @@ private:
     void LoadRobustData();
     void SetAsideUnreadableLegacyKeys();
     void FinishLoad(bool restored);
+    void OnChatCleared();
     void RepairFile(AnswerBookSaveData record);
     void WriteFile(const QByteArray& bytes);
     void FlushFile();
@@ -216,7 +217,7 @@ private:
     SeededDraws ownDraws;
     Draws* draws = nullptr;
     bool isAiDisabled = false, isCompletelyDisabled = false;
-    Host::SequenceHandle restoreSequence = 0, idleSequence = 0;
+    Host::SequenceHandle restoreSequence = 0, idleSequence = 0, replaySequence = 0;
     BubbleHistoryData bubbleHistoryData;
     QString deviceId;
     std::unique_ptr<Platform::ChecksummedCopies> copies;

@@ -159,7 +159,21 @@ void AnswerBookManager::FinishLoad(bool restored) {
         settings.DeleteKey(DeepSeek::ChatKeys::ANSWER_BOOK_RESTORED);
     settings.Save();
     if (restored)
-        StartSequence(ReplaySequence(snapshot));
+        replaySequence = StartSequence(ReplaySequence(snapshot));
+}
+
+void AnswerBookManager::OnChatCleared() {
+    // The user cleared the chat in this run: the wipe that the next start would make happens
+    // now, so that what is said from here on is kept and replayed like any other history.
+    // Wiped at that start instead, it would vanish from the chat one start later.
+    qCInfo(lcApp).noquote() << PREFIX + "检测到聊天已被清除，删除所有数据并重新开始";
+    StopSequence(replaySequence); // nothing of before the clear comes back into the chat
+    ClearAllSavedData();
+    auto& settings = Host()->Settings();
+    settings.DeleteKey(DeepSeek::ChatKeys::CHAT_WAS_CLEARED);
+    settings.DeleteKey(DeepSeek::ChatKeys::ANSWER_BOOK_RESTORED);
+    settings.Save();
+    InitializeDeviceId(); // settled again, as at a wake
 }
 
 void AnswerBookManager::RepairFile(AnswerBookSaveData record) {

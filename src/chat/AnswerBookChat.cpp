@@ -12,6 +12,10 @@ Host::Event<QString>& AnswerBookChat::ShownReplies() {
     return DeepSeekChatWindow::OnAiReplyShown();
 }
 
+Host::Event<>& AnswerBookChat::Cleared() {
+    return DeepSeekChatWindow::OnChatCleared();
+}
+
 AnswerBookChat* AnswerBookChat::Find(Host::Engine& engine) {
     return engine.FindObjectOfType<DeepSeekChatWindow>(true);
 }

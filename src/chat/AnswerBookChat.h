@@ -34,6 +34,8 @@ public:
     static Host::Event<QString>& UserMessages();
     /// Raised once per service reply that is shown whole and stored, with the stored text.
     static Host::Event<QString>& ShownReplies();
+    /// Raised once when the user has cleared the whole chat, after the clear is stored.
+    static Host::Event<>& Cleared();
     /// The scene's chat window, found by type (inactive ones included), or nothing.
     static AnswerBookChat* Find(Host::Engine& engine);
 };

@@ -92,6 +92,8 @@ bool ChatBubbleView::Make(qsizetype at) {
 }
 
 void ChatBubbleView::GiveBack(Bubble& b) {
+    if (growing && growing->Over(b.label))
+        growing.reset(); // its stretches go with the item
     QQuickItem* item = b.item;
     b.made = false;
     b.item.clear();
@@ -151,11 +153,14 @@ void ChatBubbleView::SyncItems() {
     syncedBottom = bottom;
 }
 
+QString ChatBubbleView::Shown(const QString& text) const {
+    return text.size() > MAX_SHOWN_UNITS ? Platform::Text::Cut(text, MAX_SHOWN_UNITS) + QStringLiteral("…")
+                                         : text;
+}
+
 void ChatBubbleView::Show(Bubble& b, const QString& text) {
     b.text = text;
-    const QString shown = text.size() > MAX_SHOWN_UNITS
-                              ? Platform::Text::Cut(text, MAX_SHOWN_UNITS) + QStringLiteral("…")
-                              : text;
+    const QString shown = Shown(text);
     if (shown == b.shown && b.label->width() > 0)
         return; // a reply typed on past the cut shows nothing new
     b.shown = shown;
@@ -209,17 +214,48 @@ void ChatBubbleView::SetText(quint64 id, const QString& text) {
     }
     if (!b->label)
         return;
+    if (growing && !growing->Over(b->label))
+        SettleGrowing();
     lastWritten = id; // the bubble being typed into keeps its item
     synced = false;
     StopSequence(b->dots);
-    Show(*b, text);
-    const double height = b->label->PreferredHeight(b->label->width()) + 2 * bubblePadding;
+    double height = 0;
+    if (Grow(*b, text)) {
+        height = growing->Height() + 2 * bubblePadding;
+    } else {
+        SettleGrowing();
+        Show(*b, text);
+        const double textHeight = b->label->PreferredHeight(b->label->width());
+        height = textHeight + 2 * bubblePadding;
+        // A text that fills the width may grow on, as a reply being typed does.
+        if (b->label->width() >= textWidth && !b->shown.contains(QLatin1Char('\n')))
+            growing = std::make_unique<Ui::GrowingText>(b->label, b->label->text(), textHeight);
+    }
     if (std::abs(height - b->height) <= 0.01)
         return;
     b->height = height; // no least height once a reply is written in
     b->item->setHeight(height);
     RecalculateContentHeight();
     ScrollToBottom();
+}
+
+bool ChatBubbleView::Grow(Bubble& b, const QString& text) {
+    if (!growing || !growing->Over(b.label))
+        return false;
+    const QString shown = Shown(text);
+    if (shown.size() <= b.shown.size() || !shown.startsWith(b.shown) || shown.contains(QLatin1Char('\n')))
+        return false;
+    if (!growing->Grow(BubbleText::ProcessMessageFormat(shown)))
+        return false;
+    b.text = text;
+    b.shown = shown;
+    return true;
+}
+
+void ChatBubbleView::SettleGrowing() {
+    if (growing)
+        growing->Collapse();
+    growing.reset();
 }
 
 void ChatBubbleView::StopDots(quint64 id) {

@@ -1,10 +1,12 @@
 #pragma once
 #include "chat/BubbleList.h"
 #include "host/Component.h"
+#include "ui/GrowingText.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include <QPointer>
 #include <QQmlComponent>
+#include <memory>
 #include <vector>
 
 namespace DeepSeek {
@@ -20,7 +22,8 @@ namespace DeepSeek {
 /// batches of `HISTORY_BATCH_SIZE` records that lie within a viewport of what is seen, and
 /// gives back the others. The live reply bubble (running dots, or the bubble last written
 /// into) keeps its item. Every operation acts on the records; an item that another component
-/// destroys removes its bubble, as before.
+/// destroys removes its bubble, as before. A reply that grows as it is typed is laid out in
+/// stretches (`Ui::GrowingText`): each piece lays out only its last lines.
 class ChatBubbleView : public Host::Component, public BubbleList {
     Q_OBJECT
     QML_ELEMENT
@@ -92,7 +95,12 @@ private:
     quint64 Create(const QString& text, bool isUser, bool thinking, qsizetype at);
     Bubble* Find(quint64 id);
     const Bubble* Find(quint64 id) const;
+    QString Shown(const QString& text) const;
     void Show(Bubble& b, const QString& text);
+    /// Shows a text that grows the one shown at its end by its last lines alone.
+    bool Grow(Bubble& b, const QString& text);
+    /// The growing bubble's label shows its whole text again.
+    void SettleGrowing();
     void ShowDots(Bubble& b);
     /// Makes the item of the record at `at` from its skin, stacked in display order.
     bool Make(qsizetype at);
@@ -113,6 +121,7 @@ private:
     quint64 lastId = 0, lastWritten = 0;
     bool synced = false; // the items match the view since the last change
     double syncedTop = 0, syncedBottom = 0;
+    std::unique_ptr<Ui::GrowingText> growing; // over the label of the bubble last written into
     qsizetype historyEnd = 0;
     double contentHeight = 0;
     bool isFullScreen = false;

@@ -355,6 +355,7 @@ void DeepSeekChatWindow::ClearAllMessages() {
     settings.SetInt(ChatKeys::HAS_SENT_MESSAGE, 0);
     settings.SetInt(ChatKeys::CHAT_WAS_CLEARED, 1);
     settings.Save();
+    OnChatCleared().Raise();
     qCInfo(lcApp) << "已清除所有消息并重置hasSentMessage状态";
     hasLoadedHistory = false;
     awaiting = false;

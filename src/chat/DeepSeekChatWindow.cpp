@@ -34,6 +34,10 @@ Host::Event<QString>& DeepSeekChatWindow::OnAiReplyShown() {
     return Host::StaticEvent<AiReplyShown>();
 }
 
+Host::Event<>& DeepSeekChatWindow::OnChatCleared() {
+    return Host::StaticEvent<ChatCleared>();
+}
+
 DeepSeekChatWindow::DeepSeekChatWindow(QObject* parent)
     : Host::Component(parent)
     , defaultAiName(QStringLiteral("AI助手"))

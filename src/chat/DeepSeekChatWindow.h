@@ -82,6 +82,11 @@ public:
         using Type = Host::Event<QString>;
     };
     static Host::Event<QString>& OnAiReplyShown();
+    /// Raised once when the user has cleared the whole chat, after the clear is stored.
+    struct ChatCleared {
+        using Type = Host::Event<>;
+    };
+    static Host::Event<>& OnChatCleared();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
     ~DeepSeekChatWindow() override;

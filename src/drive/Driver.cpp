@@ -57,6 +57,7 @@ const QHash<QString, Driver::Handler>& Driver::Handlers() {
         {QStringLiteral("disk"), &Driver::Disk},
         {QStringLiteral("size"), &Driver::Size},
         {QStringLiteral("within"), &Driver::Within},
+        {QStringLiteral("drawn"), &Driver::Drawn},
     };
     return table;
 }

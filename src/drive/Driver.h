@@ -81,6 +81,7 @@ private:
     bool Prop(const ScriptLine& l, QString* e);
     bool Requests(const ScriptLine& l, QString* e);
     bool Shot(const ScriptLine& l, QString* e);
+    bool Drawn(const ScriptLine& l, QString* e);
     bool Trigger(const ScriptLine& l, QString* e);
     bool Param(const ScriptLine& l, QString* e);
     // The stand-in game platform (DriverPlatform.cpp).

@@ -12,6 +12,7 @@
 #include <QMetaMethod>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <cmath>
 
 namespace Drive {
 
@@ -168,6 +169,29 @@ bool Driver::Shot(const ScriptLine& l, QString* e) {
         *e = QStringLiteral("shot: can't save ") + l.words[0];
         return false;
     }
+    return true;
+}
+
+// What the window shows along an item's middle, at a tenth, the half and nine tenths of its
+// width: the darkest colour of the pixels across the item there. A thin line drawn whole gives
+// one colour three times; one drawn short shows what lies behind it past its end.
+bool Driver::Drawn(const ScriptLine& l, QString* e) {
+    QQuickItem* item = finder.Find(l.words[0], e);
+    if (!item)
+        return false;
+    const QImage picture = window->grabWindow();
+    QStringList along;
+    for (const double at : {0.1, 0.5, 0.9}) {
+        const QPointF top = item->mapToScene(QPointF(item->width() * at, 0));
+        const QPointF bottom = item->mapToScene(QPointF(item->width() * at, item->height()));
+        const int x = int(std::floor(top.x()));
+        QColor darkest = Qt::white;
+        for (int y = int(std::floor(top.y())); y <= int(std::ceil(bottom.y())); ++y)
+            if (picture.valid(x, y) && picture.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = picture.pixelColor(x, y);
+        along << u'"' + darkest.name() + u'"';
+    }
+    Print((u'[' + along.join(u',') + u']').toUtf8());
     return true;
 }
 

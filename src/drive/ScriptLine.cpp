@@ -44,6 +44,7 @@ const QList<Grammar>& Commands() {
         {"prop", {Word, Word}},
         {"requests", {}},
         {"shot", {Word}},
+        {"drawn", {Word}},
         {"pause", {}},
         {"resume", {}},
         {"quit", {}},

@@ -145,6 +145,7 @@ Host::Sequence NewMemoryBook::RunSummary(std::shared_ptr<Host::Promise<MemoryEnt
                 if (ids.contains(e.id))
                     e.relatedEntries +=
                         (e.relatedEntries.isEmpty() ? QString() : QStringLiteral(",")) + entry.id;
+            SaveChange(); // the summarised notes now name their summary: stored at once too
             stored = entry;
         }
     } catch (const std::exception& e) {

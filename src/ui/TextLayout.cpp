@@ -34,14 +34,21 @@ double TextLayout::PreferredWidth() const {
     return doc->idealWidth();
 }
 
+namespace {
+// Visits each laid-out paragraph of the text with the top left of its box.
+template <class Visit> void EachBlock(const TextLayout& t, Visit visit) {
+    if (t.text.isEmpty())
+        return;
+    auto doc = Lay(t);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        visit(block, doc->documentLayout()->blockBoundingRect(block).topLeft());
+}
+} // namespace
+
 QList<CharInfo> TextLayout::Characters() const {
     QList<CharInfo> out;
-    if (text.isEmpty())
-        return out;
-    auto doc = Lay(*this);
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    EachBlock(*this, [&out](const QTextBlock& block, QPointF at) {
         const QTextLayout* layout = block.layout();
-        const QPointF at = doc->documentLayout()->blockBoundingRect(block).topLeft();
         for (int l = 0; l < layout->lineCount(); ++l) {
             const QTextLine line = layout->lineAt(l);
             const double baseline = at.y() + line.y() + line.ascent();
@@ -57,7 +64,18 @@ QList<CharInfo> TextLayout::Characters() const {
             const double x = at.x() + last.cursorToX(last.textStart() + last.textLength());
             out.append({x, at.y() + last.y() + last.ascent(), 0, last.ascent(), -last.descent()});
         }
-    }
+    });
+    return out;
+}
+
+QList<LineInfo> TextLayout::Lines() const {
+    QList<LineInfo> out;
+    EachBlock(*this, [&out](const QTextBlock& block, QPointF at) {
+        for (int l = 0; l < block.layout()->lineCount(); ++l) {
+            const QTextLine line = block.layout()->lineAt(l);
+            out.append({block.position() + line.textStart(), at.y() + line.y(), line.height()});
+        }
+    });
     return out;
 }
 

@@ -16,6 +16,13 @@ struct CharInfo {
     double descender = 0;
 };
 
+/// One laid-out line: where its text starts (as `Characters` counts), its top and its height.
+struct LineInfo {
+    qsizetype start = 0;
+    double y = 0;
+    double height = 0;
+};
+
 /// Layout queries over a text as a label or field would lay it out: the font, a width to
 /// wrap at (0 or less: one line per paragraph), the alignment; `rich` reads tagged text as
 /// the label's rich mode does. Characters are indexed as the text a reader sees (tags left
@@ -30,6 +37,8 @@ struct TextLayout {
     double PreferredHeight() const;
     double PreferredWidth() const;
     QList<CharInfo> Characters() const;
+    /// The lines, top down.
+    QList<LineInfo> Lines() const;
 };
 
 } // namespace Ui

@@ -177,6 +177,35 @@ TEST_F(AnswerBook, AClearedChatWipesEverythingAndTheChatShowsItsOwnHistory) {
     EXPECT_TRUE(RestoredFlag()); // the following start replays again
 }
 
+// A clear in a run with the answer book wipes at once: what is said after it is kept, and
+// every later start replays it, not only the first.
+TEST_F(AnswerBook, AClearInThisRunWipesAtOnceAndWhatIsSaidAfterComesBackAtEveryStart) {
+    Boot();
+    Send(QStringLiteral("早安"));
+    Step(1);
+    Settings().SetInt(DeepSeek::ChatKeys::CHAT_WAS_CLEARED, 1); // as the chat window's clear does
+    DeepSeek::AnswerBookChat::Cleared().Raise();
+    EXPECT_EQ(book->GetBubbleHistoryCount(), 0);
+    EXPECT_FALSE(QFile::exists(File()));
+    EXPECT_FALSE(Settings().HasKey(QStringLiteral("AnswerBookData_V3")));
+    EXPECT_FALSE(Settings().HasKey(DeepSeek::ChatKeys::CHAT_WAS_CLEARED));
+    Send(QStringLiteral("清空后马上说的话"));
+    Reply(QStringLiteral("好的，我在听。"));
+    Kill();
+    Boot();
+    EXPECT_TRUE(RestoredFlag());
+    Step(1);
+    EXPECT_EQ(chat->Texts(),
+              (QStringList{QStringLiteral("清空后马上说的话"), QStringLiteral("好的，我在听。")}));
+    Send(QStringLiteral("第二次启动后的话"));
+    Kill();
+    Boot();
+    Step(1);
+    EXPECT_EQ(chat->Texts(),
+              (QStringList{QStringLiteral("清空后马上说的话"), QStringLiteral("好的，我在听。"),
+                           QStringLiteral("第二次启动后的话")}));
+}
+
 TEST_F(AnswerBook, ClearAndResetWritesNothingBackWhenItGoes) {
     Boot();
     Send(QStringLiteral("你好"));

@@ -4,8 +4,11 @@
 #include "chat/ChatKeys.h"
 #include "chat/ChatSceneFixture.h"
 #include "chat/SystemSettingsPanel.h"
+#include "chat/TextCleaning.h"
+#include "service/StreamPlan.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/SceneLabels.h"
 #include "ui/ScrollView.h"
 
 using namespace DeepSeek;
@@ -282,6 +285,60 @@ TEST_F(ChatPanel, SendShowsDotsThenTypesTheReplyAndGivesTheButtonBack) {
     EXPECT_EQ(memory.seen, QStringList({"user:你好", "ai:今天也辛苦了，喝口水吧。"}));
 }
 
+// What a bubble reads: its label's text, then that of the stretches laid under it.
+QString Reads(QQuickItem* bubble) {
+    Ui::Label* label = Ui::FirstLabelBelow(bubble);
+    QString text = label->text();
+    for (auto* stretch : label->findChildren<Ui::Label*>(Qt::FindDirectChildrenOnly))
+        text += stretch->text();
+    return text;
+}
+
+TEST_F(ChatPanel, AReplyIsTypedAPieceAFrameAndReadsAsOneLabelThroughout) {
+    Type("inputField", QStringLiteral("讲个故事"));
+    Click("sendButton");
+    const quint64 live = chat->CurrentAIBubble();
+    const QString reply =
+        QStringLiteral("从前有一座山(^_^)，山上有座庙～庙里住着一个老和尚🌙，他每天都给小和尚讲故事：")
+            .repeated(30);
+    http->AnswerLast(FakeHttp::Reply(reply));
+    QStringList typed; // what the bubble may read after each piece
+    QString sofar;
+    for (const QString& piece : StreamPlan::Pieces(reply)) {
+        sofar += TextCleaning::TrimWhitespace(piece);
+        typed << BubbleText::ProcessMessageFormat(sofar);
+    }
+    auto* view = Find<ChatBubbleView>();
+    qsizetype next = 0;
+    bool stretched = false;
+    for (int frame = 0; frame < 3000 && next < typed.size(); ++frame) {
+        engine->Ticks(1);
+        QQuickItem* bubble = view->BubbleItem(live);
+        ASSERT_TRUE(bubble);
+        const QString reads = Reads(bubble);
+        const qsizetype at = typed.indexOf(reads, qMax(qsizetype(0), next - 1));
+        if (at < 0) {
+            ASSERT_EQ(next, 0) << "frame " << frame << " reads " << reads.toStdString();
+            continue; // the dots, before the first piece
+        }
+        ASSERT_LE(at, next) << "more than one piece in a frame";
+        next = at + 1;
+        Ui::Label* label = Ui::FirstLabelBelow(bubble);
+        stretched |= !label->findChildren<Ui::Label*>().isEmpty();
+        const double whole = Ui::TextLayout{reads, label->font(), label->width()}.PreferredHeight();
+        ASSERT_NEAR(bubble->height(), whole + 2 * 22, 0.01) << "frame " << frame;
+    }
+    EXPECT_EQ(next, typed.size());
+    EXPECT_TRUE(stretched) << "a long reply grows by its last lines";
+    Step(1);
+    Ui::Label* label = Ui::FirstLabelBelow(view->BubbleItem(live));
+    EXPECT_EQ(label->text(), BubbleText::ProcessMessageFormat(reply)); // one label again once written whole
+    EXPECT_TRUE(label->findChildren<Ui::Label*>().isEmpty());
+    EXPECT_EQ(chat->TranscriptJson(),
+              QStringLiteral(R"([{"user":true,"text":"讲个故事"},{"user":false,"text":")") + reply +
+                  QStringLiteral(R"("}])"));
+}
+
 TEST_F(ChatPanel, LongMessageAndAHugeReplyAreKeptWholeAndShownCut) {
     const QString message = QStringLiteral("长话短说😀").repeated(2000); // 10,000 characters, 12,000 units
     Type("inputField", message);
@@ -331,6 +388,41 @@ TEST_F(ChatPanel, PauseStoresTheScrollPosition) {
     Named<Ui::ScrollView>("chatScroll")->SetNormalizedPosition(0.25);
     (*engine)->Pause(true);
     EXPECT_FLOAT_EQ((*engine)->Settings().GetFloat(ChatKeys::SCROLL_POSITION, -1), 0.25f);
+}
+
+// A long stored history, shown at start with the scroll position of the last run.
+class ChatRestart : public ChatScene {};
+
+TEST_F(ChatRestart, ALongHistoryOpensAtItsStoredPlaceWithTheBubblesThereMade) {
+    for (int i = 0; i < 200; ++i)
+        ChatDataManager::Instance()->SaveMessageImmediately(
+            QStringLiteral("第%1条").arg(i) + QStringLiteral("，字").repeated(i % 5 * 20), i % 2 == 0);
+    (*engine)->Settings().SetFloat(ChatKeys::SCROLL_POSITION, 0.5f);
+    Boot();
+    Step(3);
+    auto* scroll = Named<Ui::ScrollView>("chatScroll");
+    auto* view = Find<ChatBubbleView>();
+    EXPECT_NEAR(scroll->NormalizedPosition(), 0.5, 1e-6);
+    EXPECT_EQ(view->Transcript().size(), 200);
+    EXPECT_LE(view->LiveItemCount(), 4 * AnswerBookChat::HISTORY_BATCH_SIZE);
+    // The items stand in record order, each with its record's text, and cover what is seen.
+    const double top = scroll->contentY(), bottom = top + scroll->height();
+    QList<int> made, seen;
+    for (QQuickItem* item : scroll->Content()->childItems()) {
+        const QString text = Ui::FirstLabelBelow(item)->text();
+        const int i = text.mid(1, text.indexOf(QStringLiteral("条")) - 1).toInt();
+        EXPECT_EQ(text, BubbleText::ProcessMessageFormat(QStringLiteral("第%1条").arg(i) +
+                                                         QStringLiteral("，字").repeated(i % 5 * 20)));
+        if (!made.isEmpty()) {
+            EXPECT_EQ(i, made.last() + 1);
+        }
+        made << i;
+        if (item->y() < bottom && item->y() + item->height() > top)
+            seen << i;
+    }
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_GT(seen.first(), made.first()) << "bubbles above the view are made before they come in sight";
+    EXPECT_NEAR(seen[seen.size() / 2], 100, 20); // half way down the history
 }
 
 } // namespace

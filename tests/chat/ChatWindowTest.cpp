@@ -143,7 +143,14 @@ TEST_F(ChatRoad, EmptyKeyShowsTheSettingsHintAndSendsNothing) {
 
 TEST_F(ChatRoad, ReplyAfterAClearIsDroppedWhole) {
     Type(QStringLiteral("旧话"));
+    int announced = 0;
+    const auto token = DeepSeekChatWindow::OnChatCleared().Subscribe(nullptr, [&] {
+        ++announced;
+        EXPECT_EQ((*engine)->Settings().GetInt(ChatKeys::CHAT_WAS_CLEARED), 1); // stored first
+    });
     window->ExecuteClearAllMessages();
+    DeepSeekChatWindow::OnChatCleared().Unsubscribe(token);
+    EXPECT_EQ(announced, 1);
     Answer(FakeHttp::Reply(QStringLiteral("迟到的回复")));
     EXPECT_TRUE(bubbles.bubbles.empty());
     EXPECT_TRUE(StoredTexts().isEmpty());

@@ -61,23 +61,30 @@ TEST_F(Views, TheCategorisedBookImportsTheRunningProfileAtStartAndByItsButton) {
     EXPECT_EQ(profile->tags.size(), 2); // the profile is only read
 }
 
-TEST_F(Views, DeletingAnEntryViewRemovesTheEntryFromItsPageOnce) {
+TEST_F(Views, DeletingAnEntryViewRemovesItsOwnEntryOnceAndTheOtherViewsKeepTheirs) {
     Open("CategorisedBookScene");
     auto* view = (*engine)->FindObjectOfType<CategorisedBookView>();
     MemoryPageData page(1, QStringLiteral("p"), QStringLiteral("2026-02-14"), QDateTime::currentDateTime());
-    page.entries.append(MemoryEntryData(QStringLiteral("我写的"), MemoryBookDataType::Custom, false));
+    for (const char* mine : {"甲", "乙", "丙"})
+        page.entries.append(MemoryEntryData(QString::fromUtf8(mine), MemoryBookDataType::Custom, false));
     page.entries.append(MemoryEntryData(QStringLiteral("系统的"), MemoryBookDataType::Custom, true));
     QQuickItem* parent = view->entryContainer;
-    MemoryBookItem* mine = MemoryBookItem::Create(parent, view->entryTemplate, &page.entries[0], &page);
-    MemoryBookItem* system = MemoryBookItem::Create(parent, view->entryTemplate, &page.entries[1], &page);
-    ASSERT_TRUE(mine && system);
-    EXPECT_FALSE(system->Delete()); // made by the system: it stays, and so does its view
-    EXPECT_EQ(page.entries.size(), 2);
-    EXPECT_TRUE(mine->Delete());
-    ASSERT_EQ(page.entries.size(), 1);
-    EXPECT_EQ(page.entries[0].content, QStringLiteral("系统的"));
+    QList<MemoryBookItem*> items;
+    for (MemoryEntryData& e : page.entries)
+        items << MemoryBookItem::Create(parent, view->entryTemplate, &e, &page);
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_FALSE(items[3]->Delete()); // made by the system: it stays, and so does its view
+    EXPECT_EQ(page.entries.size(), 4);
+    EXPECT_TRUE(items[0]->Delete());
+    // The entries behind the removed one moved up the page; each view still has its own.
+    ASSERT_TRUE(items[1]->GetEntryData());
+    EXPECT_EQ(items[1]->GetEntryData()->content, QStringLiteral("乙"));
+    EXPECT_TRUE(items[1]->Delete());
+    ASSERT_EQ(page.entries.size(), 2);
+    EXPECT_EQ(page.entries[0].content, QStringLiteral("丙"));
+    EXPECT_EQ(items[3]->GetEntryData()->content, QStringLiteral("系统的"));
     engine->Ticks(1);
-    EXPECT_EQ(MemoryBookItem::AllItems().size(), 1);
+    EXPECT_EQ(MemoryBookItem::AllItems().size(), 2);
 }
 
 TEST_F(Views, APageViewGivesItsLinesToTheEntriesByPosition) {

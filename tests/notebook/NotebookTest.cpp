@@ -117,6 +117,8 @@ TEST_F(Notebook, TheTwentiethNoteAsksOnceAndNotesAddedMeanwhileAskNoMore) {
     EXPECT_EQ(book->GetEntry(summaries[0].relatedEntries.split(u',').last())->content,
               QStringLiteral("第1条"));
     EXPECT_TRUE(book->GetRecentEntries(100).last().relatedEntries.endsWith(summaries[0].id));
+    // Stored with the summary: its own id and the twenty notes that name it.
+    EXPECT_EQ(Settings().GetString(KEY).count(summaries[0].id), 21);
     EXPECT_EQ(book->EntriesSinceLastSummary(), 0);
     EXPECT_TRUE(view->openButton->Interactable());
     view->OpenPanel();

@@ -6,20 +6,32 @@ MemoryBookItem::MemoryBookItem(QObject* parent)
     : MemoryBookEditView(parent) {}
 
 void MemoryBookItem::Initialize(EntryData* entry, PageData* fromPage) {
-    entryData = entry;
     page = fromPage;
+    entryId = entry ? entry->id : QString();
+    entryData = page ? nullptr : entry; // the page's list moves its entries as it changes
     ShowModel();
 }
 
+MemoryBookItem::EntryData* MemoryBookItem::GetEntryData() const {
+    if (!page)
+        return entryData;
+    for (EntryData& e : page->entries)
+        if (e.id == entryId)
+            return &e;
+    return nullptr;
+}
+
 QString MemoryBookItem::Shown() const {
-    return entryData ? entryData->content : QString();
+    const EntryData* entry = GetEntryData();
+    return entry ? entry->content : QString();
 }
 
 void MemoryBookItem::Store(const QString& text) {
-    if (!entryData)
+    EntryData* entry = GetEntryData();
+    if (!entry)
         return;
-    entryData->content = text;
-    entryData->isModified = true;
+    entry->content = text;
+    entry->isModified = true;
 }
 
 void MemoryBookItem::BecameCurrent(bool current) {
@@ -30,14 +42,15 @@ void MemoryBookItem::BecameCurrent(bool current) {
 }
 
 bool MemoryBookItem::Delete() {
-    if (!entryData || !page || entryData->isSystemGenerated)
+    const EntryData* entry = GetEntryData();
+    if (!entry || !page || entry->isSystemGenerated)
         return false;
-    const EntryData* target = entryData;
+    const QString id = entryId;
     const qsizetype before = page->entries.size();
-    page->entries.removeIf([target](const EntryData& e) { return &e == target; });
+    page->entries.removeIf([&id](const EntryData& e) { return e.id == id; });
     if (page->entries.size() == before)
         return false;
-    entryData = nullptr;
+    entryId.clear();
     if (Item()) {
         allItems.removeAll(Item());
         Host()->Destroy(Item());

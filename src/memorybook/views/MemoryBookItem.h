@@ -4,7 +4,8 @@
 
 /// The edit view of one entry of the categorised book. `Delete` removes the entry from the
 /// page the view was made from (system-made entries stay) and destroys the view only when
-/// something was removed. The entry and page must outlive the view.
+/// something was removed. With a page the view finds its entry there by id, so removing or
+/// adding other entries of that page never gives it another's; the page must outlive the view.
 class MemoryBookItem : public MemoryBookEditView {
     Q_OBJECT
     QML_ELEMENT
@@ -16,7 +17,8 @@ public:
     explicit MemoryBookItem(QObject* parent = nullptr);
 
     void Initialize(EntryData* entry, PageData* page);
-    EntryData* GetEntryData() const { return entryData; }
+    /// The entry shown, or none once it has left its page.
+    EntryData* GetEntryData() const;
     QQuickItem* View() const { return Item(); }
     /// True when the entry was removed (and the view goes).
     Q_INVOKABLE bool Delete();
@@ -39,7 +41,8 @@ protected:
     void BecameCurrent(bool current) override;
 
 private:
-    EntryData* entryData = nullptr;
+    EntryData* entryData = nullptr; // without a page: the entry itself
+    QString entryId;                // with a page: the entry's id on it
     PageData* page = nullptr;
     static inline QPointer<MemoryBookItem> currentEditingItem;
     static inline QList<QPointer<QQuickItem>> allItems;
