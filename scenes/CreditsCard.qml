@@ -108,7 +108,11 @@ Item {
                 x: 140
                 y: 530
                 width: 800
-                height: 200
+                height: 215
+                // A long name (cut short in the line itself) can still wrap once more than the
+                // line has room for: the whole line then shrinks to fit rather than being cut.
+                transformOrigin: Item.Top
+                scale: contentHeight > height ? height / contentHeight : 1
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 maximumLineCount: 4

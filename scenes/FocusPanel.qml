@@ -82,15 +82,15 @@ Item {
             id: taskDisplayText
             objectName: "taskDisplayText"
             x: 130
-            y: 566
+            y: 552
             width: 820
-            height: 100
+            height: 128 // room for two lines
             visible: false
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            elide: Text.ElideMiddle
+            elide: Text.ElideRight // a long task ends in "…" (a middle elide does not wrap)
             color: Theme.inkSoft
         }
         SceneObject {

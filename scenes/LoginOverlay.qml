@@ -46,7 +46,9 @@ SceneObject {
         y: 950
         width: 660
         height: 112
-        radius: 56
+        // A little under half the height: a radius of exactly half leaves a seam at the
+        // pill's ends when the page is scaled down.
+        radius: 54
         color: Theme.oat
         border.color: Theme.outline
         border.width: 3

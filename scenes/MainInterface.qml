@@ -16,6 +16,9 @@ SceneObject {
     property Button diaryButton: null
     /// The developer panel's reset of the unlock progress.
     readonly property Button cleanupAllButton: settings.cleanupAllButton
+    /// Whether the settings card is open, and the top edge of the card.
+    readonly property bool settingsOpen: settings.open
+    readonly property real settingsCardTop: settings.cardTop
     /// The chat window of the chat panel.
     readonly property QtObject chatWindow: chatPanel.chatWindow
 

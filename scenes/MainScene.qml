@@ -105,8 +105,9 @@ SceneObject {
         onClicked: memo.lines.TriggerOpenPanelDialog()
     }
     MemoPanel { id: memo; openButton: openMemo }
-    // The diary's buttons: 写日记 writes yesterday's page, 日记本 takes its place once it is
-    // written. The diary itself sits with the chat window.
+    // The diary's buttons: 写日记 writes yesterday's page, 日记本 takes its place (the same
+    // slot; one of them shows at a time) once it is written. The diary itself sits with the
+    // chat window.
     RoomSideButton {
         id: openDiary
         parent: ui
@@ -118,7 +119,7 @@ SceneObject {
         label: "写日记"
         labelOffset: label.length > 4 ? 170 : 0 // the lock's long notice stays on the screen
     }
-    RoomSideButton { id: openDiaryBook; parent: ui; z: -1; objectName: "open_diarybook"; x: 12; y: 600; icon: "diarybook"; label: "日记本" }
+    RoomSideButton { id: openDiaryBook; parent: ui; z: -1; objectName: "open_diarybook"; x: 12; y: 450; icon: "diarybook"; label: "日记本" }
     // The music player: its side button in the interface, its panel over it.
     RoomSideButton { id: openMusic; parent: ui; z: -1; objectName: "open_music"; x: 936; y: 730; icon: "music"; label: "音乐" }
     MusicPanel { id: music; openButton: openMusic }
@@ -161,7 +162,22 @@ SceneObject {
             trialButtons: [ TrialButtonConfig { button: openTrial } ]
         }
     }
-    VTooltip { id: unlockTooltip; objectName: "unlockTooltip"; x: 540 - width / 2; y: 300 }
+    // The one unlock notice rests over the sky. While the settings card is open it moves, with
+    // its resting place, to the right of the card's title, so it never covers the key field.
+    Item {
+        objectName: "unlockSpot"
+        x: ui.settingsOpen ? 120 : 0
+        y: ui.settingsOpen ? ui.settingsCardTop + 70 - unlockTooltip.restTop : 0
+        width: parent.width
+        height: parent.height
+        VTooltip {
+            id: unlockTooltip
+            readonly property real restTop: 300
+            objectName: "unlockTooltip"
+            x: 540 - width / 2
+            y: restTop
+        }
+    }
     UnlockRules {
         id: rules
         wardrobe: wardrobe.wardrobePages
@@ -177,6 +193,7 @@ SceneObject {
         focusPanel: focus.panelObject
         focusOpenButton: openFocus
         musicPlayer: music.player
+        memoList: memo.manager
         chatWindow: ui.chatWindow
     }
     // Opening the wardrobe also runs the linkage check; the wardrobe keeps listeners set here.

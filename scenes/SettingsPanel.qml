@@ -10,6 +10,9 @@ SceneObject {
     id: root
     objectName: "settingsRoot"
     readonly property Button cleanupAllButton: developer.cleanupAllButton
+    /// Whether the settings card is open, and where its top edge stands.
+    readonly property bool open: settingsPanel.active
+    readonly property real cardTop: card.y
     width: 1080
     height: 1920
 

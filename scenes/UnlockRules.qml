@@ -23,6 +23,7 @@ SceneObject {
     required property SceneObject focusPanel
     required property Button focusOpenButton
     required property QtObject musicPlayer
+    required property QtObject memoList
     property QtObject chatWindow: null
     readonly property LinkageUnlockManager linkage: linkageRule
 
@@ -218,6 +219,25 @@ SceneObject {
                     taskKeyword: "工作"; requiredHours: 1
                     targetButton: root.wardrobe.fileRack.button; lockButton: root.wardrobe.fileRack.lock
                     unlockItemName: "文件架"
+                }
+            ]
+        }
+    }
+    SceneObject {
+        objectName: "memoUnlocks"
+        MemoUnlockManager {
+            memoManager: root.memoList
+            tooltipConfig.unlockTooltip: root.tooltip
+            tooltipConfig.tooltipText: root.tooltipLabel
+            // Keyed by row index: the memo board is row 0, the string lights row 1.
+            unlockConditions: [
+                MemoUnlockCondition {
+                    unlockItemName: "便签板"; requiredCompletedCount: 3
+                    targetButton: root.wardrobe.memoBoard.button; lockButton: root.wardrobe.memoBoard.lock
+                },
+                MemoUnlockCondition {
+                    unlockItemName: "灯串"; requiredCompletedCount: 10
+                    targetButton: root.wardrobe.stringLights.button; lockButton: root.wardrobe.stringLights.lock
                 }
             ]
         }

@@ -54,14 +54,19 @@ SceneObject {
                 lineHeight: 1.2
                 font: Theme.bodyFont
             }
-            Label {
+            // The 「继续」 mark and its arrow; both go while the story waits for a choice.
+            Item {
                 objectName: "continueMark"
-                x: 760
-                y: 276
+                anchors.fill: parent
                 visible: !choices.visible
-                text: "继续"
-                font: Theme.smallFont
-                color: textButton.pressed ? Theme.ink : Theme.inkSoft
+                Label {
+                    x: 760
+                    y: 276
+                    text: "继续"
+                    font: Theme.smallFont
+                    color: textButton.pressed ? Theme.ink : Theme.inkSoft
+                }
+                Piece { file: "vn/continue_mark.svg"; area: Qt.rect(855, 287, 46, 32) }
             }
         }
     }

@@ -14,6 +14,7 @@ SceneObject {
     Layer {
         file: root.file
         opacity: 1
-        source: visible ? "qrc:/assets/art/wardrobe/" + root.file + ".svg" : ""
+        decodeAhead: false // most are never worn
+        source: "qrc:/assets/art/wardrobe/" + root.file + ".svg"
     }
 }

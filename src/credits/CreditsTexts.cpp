@@ -2,6 +2,7 @@
 #include "platform/Log.h"
 #include "ui/RichText.h"
 #include <QFile>
+#include <QTextBoundaryFinder>
 
 namespace Developer {
 
@@ -11,6 +12,30 @@ const QString BLACK = QStringLiteral("#000000");
 
 QString Coloured(const QString& colour, const QString& text) {
     return QStringLiteral("<color=%1>%2</color>").arg(colour, text);
+}
+
+// The thank-you line has room for about two lines of the name in its large size, some 18
+// full-width characters (a Latin letter or digit counts a little over half of one). A longer
+// name is cut after whole characters and ends in "…" there; it is kept whole everywhere else.
+constexpr double MAX_THANKED_WIDTH = 18;
+
+double WidthOf(QStringView character) {
+    return character.front().unicode() < 0x1100 ? 0.6 : 1;
+}
+
+QString Shortened(const QString& name) {
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype start = 0, cut = 0;
+    double width = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        width += WidthOf(QStringView(name).mid(start, end - start));
+        if (width > MAX_THANKED_WIDTH)
+            return name.left(cut) + QStringLiteral("…");
+        if (width <= MAX_THANKED_WIDTH - 1) // room left for the "…"
+            cut = end;
+        start = end;
+    }
+    return name;
 }
 } // namespace
 
@@ -56,7 +81,7 @@ const CreditsTexts& CreditsTexts::Shipped() {
 }
 
 QString CreditsTexts::ThankYou(const QString& playerName) {
-    return QStringLiteral("<size=36>感谢 <size=55>") + Ui::RichText::EscapeTags(playerName) +
+    return QStringLiteral("<size=36>感谢 <size=55>") + Ui::RichText::EscapeTags(Shortened(playerName)) +
            QStringLiteral("</size> 的游玩与支持，\n有了你，《Velmora》才能更加美好</size>");
 }
 

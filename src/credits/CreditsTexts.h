@@ -21,7 +21,8 @@ struct CreditsTexts {
     /// The asset shipped with the app.
     static const CreditsTexts& Shipped();
 
-    /// The thank-you line for `playerName`, which is escaped so that it shows as written.
+    /// The thank-you line for `playerName`, which is escaped so that it shows as written; a
+    /// name wider than 18 full-width characters is cut short with "…".
     static QString ThankYou(const QString& playerName);
     QString CreditsList() const;
     QString SoundCredits() const;

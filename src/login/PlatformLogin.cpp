@@ -35,6 +35,7 @@ const PlatformLogin::CodeText CODES[] = {
 };
 
 const QString WAITING = QStringLiteral("正在确认账号，请稍候…");
+const QString NO_ANSWER = QStringLiteral("暂时没有收到确认结果，请稍后重新登录");
 
 } // namespace
 
@@ -147,8 +148,9 @@ void PlatformLogin::Login() {
         qCCritical(lcApp) << "SDK 未初始化";
         return;
     }
-    // One login at a time, and with it one compliance check.
-    if (loggingIn)
+    // One login at a time, and with it one compliance check: a login is under way until the
+    // check it started has answered.
+    if (loggingIn || checking)
         return;
     qCInfo(lcApp) << "正在登录...";
     ShowOverlay();
@@ -195,10 +197,11 @@ void PlatformLogin::BeginCompliance(const Platform::PlatformAccount& account) {
 
 void PlatformLogin::OnComplianceResult(int code, const QString& message) {
     qCInfo(lcApp).noquote() << QStringLiteral("合规认证回调 code:%1, msg:%2").arg(code).arg(message);
+    // Whatever the answer, the check is over and the login button usable again.
+    SetChecking(false);
     const CodeText* row = TextForCode(code);
     if (!row)
         return; // outside the table: only logged
-    SetChecking(false);
     if (row->shown && Text_Msg)
         Text_Msg->SetText(QString::fromUtf8(row->shown));
     const char* logged = row->logged ? row->logged : row->shown;
@@ -243,16 +246,34 @@ Host::Sequence PlatformLogin::Fade() {
 }
 
 void PlatformLogin::SetChecking(bool on) {
+    StopSequence(answerWait);
+    if (on)
+        answerWait = StartSequence(WaitForAnswer());
+    ShowChecking(on, on ? WAITING : QString());
+}
+
+Host::Sequence PlatformLogin::WaitForAnswer() {
+    co_await Host::Seconds{ANSWER_WAIT};
+    // No answer: the overlay stays, says so, and lets the user try again.
+    qCWarning(lcApp).noquote() << QStringLiteral("[PlatformLogin] %1 秒内没有收到确认结果").arg(ANSWER_WAIT);
+    ShowChecking(false, NO_ANSWER);
+}
+
+void PlatformLogin::ShowChecking(bool on, const QString& line) {
     checking = on;
     if (waitingText)
-        waitingText->SetText(on ? WAITING : QString());
-    Q_EMIT stateChanged();
+        waitingText->SetText(line);
+    UpdateButton();
 }
 
 void PlatformLogin::SetLoggingIn(bool on) {
     loggingIn = on;
+    UpdateButton();
+}
+
+void PlatformLogin::UpdateButton() {
     if (loginButton)
-        loginButton->SetInteractable(!on);
+        loginButton->SetInteractable(!loggingIn && !checking);
     Q_EMIT stateChanged();
 }
 

@@ -17,10 +17,12 @@ namespace Tavik {
 /// The login overlay over the main screen: starts the game platform (once a run), looks for
 /// the account still signed in, signs in from `loginButton`, and lets the user in only once
 /// the platform's compliance check has answered 500. Until then `waitingText` says that the
-/// check is under way; a restricting answer shows its text in `Text_Msg` and keeps (or
-/// brings back) the overlay, also in the middle of its fade. A later copy of the scene
-/// registers its own compliance callback and checks the account again; answers meant for a
-/// copy that is gone do nothing. `UserNameText`, `Text_Msg` and `logPanel` must be set.
+/// check is under way and `loginButton` rests (one login, one check); after `ANSWER_WAIT`
+/// without an answer it says that none came and the button is usable again. A restricting
+/// answer shows its text in `Text_Msg` and keeps (or brings back) the overlay, also in the
+/// middle of its fade. A later copy of the scene registers its own compliance callback and
+/// checks the account again; answers meant for a copy that is gone do nothing.
+/// `UserNameText`, `Text_Msg` and `logPanel` must be set.
 class PlatformLogin : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +37,9 @@ class PlatformLogin : public Host::Component {
 
 public:
     static constexpr double FADE_DURATION = 0.5;
+    /// How long the overlay waits for the platform's answer to an account or compliance
+    /// check before it says that none came and makes the login button usable again.
+    static constexpr double ANSWER_WAIT = 10;
 
     explicit PlatformLogin(QObject* parent = nullptr);
 
@@ -83,13 +88,16 @@ private:
     void FadeOut();
     Host::Sequence Fade();
     void SetChecking(bool on);
+    Host::Sequence WaitForAnswer();
+    void ShowChecking(bool on, const QString& line);
     void SetLoggingIn(bool on);
+    void UpdateButton();
     Platform::GamePlatform* Sdk() const;
 
     bool isSDKInitialized = false;
     std::optional<Platform::PlatformAccount> thisAccount;
     QPointer<Ui::GroupAlpha> group;
-    Host::SequenceHandle fade = 0;
+    Host::SequenceHandle fade = 0, answerWait = 0;
     bool loggingIn = false, checking = false;
 };
 

@@ -255,12 +255,25 @@ void MemoManager::ManualSave() {
     qCInfo(lcApp) << "备忘录已手动保存";
 }
 
+// A row still being written when the app goes away is kept with its text: a word typed is
+// never lost for want of a click elsewhere. An empty one stays open at pause.
+void MemoManager::KeepRowBeingWritten() {
+    MemoTaskItem* row = currentEditingTaskItem;
+    if (!row || !loadedThisRun)
+        return;
+    if (!row->GetTaskContent().isEmpty())
+        FinishCreating();
+}
+
 void MemoManager::OnApplicationPause(bool paused) {
-    if (paused)
-        SavePending();
+    if (!paused)
+        return;
+    KeepRowBeingWritten();
+    SavePending();
 }
 
 void MemoManager::OnApplicationQuit() {
+    KeepRowBeingWritten();
     SavePending();
 }
 

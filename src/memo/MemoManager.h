@@ -17,7 +17,8 @@ namespace Memo {
 /// opens and saved `autoSaveDelay` seconds after the last change of a row, rebuilt from the
 /// rows on screen; once it has been loaded in a run, a change still waiting is also saved at
 /// close, pause and quit and before a reload. A row being created when the panel closes or
-/// when create is pressed again is committed with its text, or deleted without one.
+/// when create is pressed again is committed with its text, or deleted without one; at
+/// pause and quit one with text is committed too.
 class MemoManager : public Host::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -74,6 +75,7 @@ private:
     MemoTaskItem* MakeRow();
     void BuildRow(const MemoTaskData& task);
     void FinishCreating();
+    void KeepRowBeingWritten();
     void ScheduleAutoSave();
     void SavePending();
     void SetVisible(bool visible);

@@ -59,6 +59,10 @@ void MemoTaskItem::Start() {
                 UpdateHeight();
             editedEvent.Raise(Owner());
         });
+        // Return ends the editing as a press elsewhere does, on the next frame: an empty row
+        // goes, and the field must not be destroyed while its own key is being delivered.
+        submitConnection =
+            connect(field, &Ui::TextField::submitted, this, [this] { finishRequested = true; });
     }
     ShowDeleteButton(isCompleted);
     if (checkButton)
@@ -77,6 +81,7 @@ void MemoTaskItem::OnDestroy() {
         deleteButton->RemoveListener(deleteListener);
     disconnect(changeConnection);
     disconnect(focusConnection);
+    disconnect(submitConnection);
 }
 
 // A press anywhere while the row is edited is where a deselect starts: inside the row's own
@@ -87,7 +92,13 @@ void MemoTaskItem::Update() {
         DeleteTask();
         return;
     }
-    if (isEditing && Ui::Input::Get()->PointerDown() && !PointerInsideRow())
+    if (std::exchange(finishRequested, false) && isEditing) {
+        FinishEditing();
+        return;
+    }
+    Ui::Input* input = Ui::Input::Get();
+    if (isEditing && input->PointerDown() && input->PointerPresses() > pressesBeforeEditing &&
+        !PointerInsideRow())
         OnDeselect(false);
 }
 
@@ -132,6 +143,10 @@ QString MemoTaskItem::GetTaskContent() const {
 
 void MemoTaskItem::EnterEditMode() {
     isEditing = true;
+    // A quick tap on 新建 arrives whole before the next tick: its press must not end the
+    // editing it has just begun.
+    if (Ui::Input* input = Ui::Input::Get())
+        pressesBeforeEditing = input->PointerPresses();
     if (Ui::TextField* field = Field()) {
         if (auto* object = Host::SceneObject::Of(inputField))
             object->SetActive(true);

@@ -18,7 +18,7 @@ class TextField;
 /// text, and a delete button that shows only while it is ticked. A new row is in edit mode
 /// with an empty text; it is committed (its created event) when its text is first taken,
 /// and deleted when it is taken empty. A press outside the row while it is edited takes the
-/// text; a press on the row's own parts keeps it in edit mode.
+/// text, and so does Return; a press on the row's own parts keeps it in edit mode.
 ///
 /// Each row has a serial number of its own, never reused in a run, so that a row made where
 /// a destroyed one stood is still told apart.
@@ -107,9 +107,10 @@ private:
     void ShowDeleteButton(bool shown);
 
     QString taskContent;
-    bool isCompleted = false, isEditing = false, deleteRequested = false;
+    bool isCompleted = false, isEditing = false, deleteRequested = false, finishRequested = false;
     quint64 serial;
+    quint64 pressesBeforeEditing = 0; // the press that began editing is not its deselect
     RowEvent completedEvent, deletedEvent, createdEvent, editedEvent;
-    QMetaObject::Connection changeConnection, focusConnection;
+    QMetaObject::Connection changeConnection, focusConnection, submitConnection;
     int checkListener = 0, deleteListener = 0;
 };

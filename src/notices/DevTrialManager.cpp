@@ -75,8 +75,21 @@ void DevTrialManager::TakeOver(DevTrialManager& copy) {
         trialButtons.append(mine);
         Bind(mine);
     }
-    trialButtons.removeIf([](const TrialButtonConfig* c) { return !c || !c->button; });
+    // The configs whose button went with the old scene go too, so reloads leave nothing behind.
+    trialButtons.removeIf([this](TrialButtonConfig* c) {
+        if (c && c->button)
+            return false;
+        DropConfig(c);
+        return true;
+    });
     HideNotice();
+}
+
+void DevTrialManager::DropConfig(TrialButtonConfig* config) {
+    // Only a config of this instance's own (made here or declared on it) is deleted; one that
+    // a caller keeps stays theirs.
+    if (config && config->parent() == this)
+        delete config;
 }
 
 void DevTrialManager::Bind(TrialButtonConfig* config) {
@@ -108,9 +121,10 @@ void DevTrialManager::RemoveTrialButton(Ui::Button* button) {
     for (auto it = bound.begin(); it != bound.end();) {
         if (it->button == button) {
             button->RemoveListener(it->listener);
-            if (it->config) {
-                name = it->config->buttonName;
-                trialButtons.removeAll(it->config.data());
+            if (TrialButtonConfig* config = it->config) {
+                name = config->buttonName;
+                trialButtons.removeAll(config);
+                DropConfig(config);
             }
             it = bound.erase(it);
         } else {

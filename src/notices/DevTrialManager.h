@@ -76,6 +76,7 @@ private:
     QQmlListProperty<TrialButtonConfig> TrialButtons() { return {this, &trialButtons}; }
     void TakeOver(DevTrialManager& copy);
     void Bind(TrialButtonConfig* config);
+    void DropConfig(TrialButtonConfig* config);
     void OnClick(TrialButtonConfig* config);
     void HideNotice();
     Host::Sequence HideLater(double seconds);

@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
@@ -41,6 +43,186 @@ template <class W> void Number(W& w, auto x) {
 }
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+} // namespace detail
+
+namespace detail {
+/// Writes JSON text straight into a byte array, byte for byte as RapidJSON's `Writer` (and,
+/// when `Pretty`, its `PrettyWriter` with an indent of four spaces) writes it, for the
+/// writers above; it takes only what they call.
+template <bool Pretty> class TextWriter {
+public:
+    TextWriter() {
+        levels.reserve(LEVEL_DEPTH);
+        text.resize(4096);
+        at = text.data();
+    }
+
+    void Null() { Prefix(), Put("null", 4); }
+    void Bool(bool b) { b ? (Prefix(), Put("true", 4)) : (Prefix(), Put("false", 5)); }
+    void Int(int i) { Integer(i); }
+    void Uint(unsigned i) { Integer(i); }
+    void Int64(int64_t i) { Integer(i); }
+    void Uint64(uint64_t i) { Integer(i); }
+    void RawValue(const char* text, size_t n, rapidjson::Type) { Prefix(), Put(text, n); }
+    void Key(const char* name) { String(name, rapidjson::SizeType(std::strlen(name))); }
+    void String(const char* text, rapidjson::SizeType n) {
+        Prefix();
+        Reserve(2 + size_t(n) * 6);
+        *at++ = '"';
+        for (const char* c = text; c < text + n; ++c) {
+            const auto u = static_cast<unsigned char>(*c);
+            if (u >= 0x20 && u != '"' && u != '\\') {
+                *at++ = *c;
+                continue;
+            }
+            *at++ = '\\';
+            switch (u) {
+            case '"':
+                *at++ = '"';
+                break;
+            case '\\':
+                *at++ = '\\';
+                break;
+            case '\b':
+                *at++ = 'b';
+                break;
+            case '\f':
+                *at++ = 'f';
+                break;
+            case '\n':
+                *at++ = 'n';
+                break;
+            case '\r':
+                *at++ = 'r';
+                break;
+            case '\t':
+                *at++ = 't';
+                break;
+            default:
+                *at++ = 'u', *at++ = '0', *at++ = '0';
+                *at++ = "0123456789ABCDEF"[u >> 4];
+                *at++ = "0123456789ABCDEF"[u & 15];
+            }
+        }
+        *at++ = '"';
+    }
+    void StartObject() { Prefix(), Put("{", 1), levels.push_back({false, 0}); }
+    void StartArray() { Prefix(), Put("[", 1), levels.push_back({true, 0}); }
+    void EndObject() { End('}'); }
+    void EndArray() { End(']'); }
+
+    /// An array of numbers, as StartArray, each element and EndArray write it, in one go:
+    /// the arrays of a record's vectors are most of its text.
+    template <class F> void Numbers(const F* values, size_t n) {
+        StartArray();
+        if (n == 0) {
+            EndArray();
+            return;
+        }
+        const size_t indent = Pretty ? levels.size() * 4 : 0;
+        for (size_t i = 0; i < n; ++i) {
+            Reserve(indent + 2 + 32);
+            if (i > 0)
+                *at++ = ',';
+            if constexpr (Pretty) {
+                *at++ = '\n';
+                std::memset(at, ' ', indent);
+                at += indent;
+            }
+            if (std::isfinite(values[i])) {
+                at = std::to_chars(at, at + 32, values[i]).ptr;
+            } else {
+                std::memcpy(at, "null", 4);
+                at += 4;
+            }
+        }
+        levels.back().count = unsigned(n);
+        EndArray();
+    }
+
+    /// The text written, handed over.
+    QByteArray Take() {
+        text.truncate(qsizetype(at - text.data()));
+        return std::move(text);
+    }
+
+private:
+    struct Level {
+        bool inArray;
+        unsigned count;
+    };
+
+    void Reserve(size_t n) {
+        const size_t used = size_t(at - text.data());
+        if (size_t(text.size()) - used >= n)
+            return;
+        text.resize(qsizetype(std::max(used + n, size_t(text.size()) * 2 + 256)));
+        at = text.data() + used;
+    }
+    void Put(const char* bytes, size_t n) {
+        Reserve(n);
+        std::memcpy(at, bytes, n);
+        at += n;
+    }
+    void Indent() {
+        const size_t n = levels.size() * 4;
+        Reserve(n + 1);
+        *at++ = '\n';
+        std::memset(at, ' ', n);
+        at += n;
+    }
+    // What comes before a value: the separator after the one before, and in pretty text a
+    // new line for each element and each member's name.
+    void Prefix() {
+        if (levels.empty())
+            return;
+        Level& level = levels.back();
+        if constexpr (Pretty) {
+            if (level.inArray) {
+                if (level.count > 0)
+                    Put(",", 1);
+                Indent();
+            } else if (level.count % 2 == 1) {
+                Put(": ", 2);
+            } else {
+                if (level.count > 0)
+                    Put(",", 1);
+                Indent();
+            }
+        } else if (level.count > 0) {
+            Put(level.inArray || level.count % 2 == 0 ? "," : ":", 1);
+        }
+        ++level.count;
+    }
+    void End(char bracket) {
+        const bool empty = levels.back().count == 0;
+        levels.pop_back();
+        if (Pretty && !empty)
+            Indent();
+        Put(&bracket, 1);
+    }
+    template <class I> void Integer(I i) {
+        Prefix();
+        Reserve(24);
+        at = std::to_chars(at, at + 24, i).ptr;
+    }
+
+    QByteArray text;
+    char* at = nullptr;
+    std::vector<Level> levels;
+};
+
+// Arrays of numbers in one go where the writer is the byte array's.
+template <bool P, class F>
+requires std::is_floating_point_v<F>
+void Write(TextWriter<P>& w, const std::vector<F>& v) {
+    w.Numbers(v.data(), v.size());
+}
+template <bool P, class F>
+requires std::is_floating_point_v<F>
+void Write(TextWriter<P>& w, const QList<F>& v) {
+    w.Numbers(v.constData(), size_t(v.size()));
+}
 } // namespace detail
 
 // Writers. Every plain overload comes before the containers that call it.
@@ -124,16 +306,14 @@ template <class W, Described T> void Write(W& w, const T& v) {
 
 /// The record as JSON text (UTF-8).
 template <class T> QByteArray ToJson(const T& value, bool pretty = false) {
-    rapidjson::StringBuffer buffer;
     if (pretty) {
-        rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buffer, nullptr, LEVEL_DEPTH);
-        w.SetIndent(' ', 4);
+        detail::TextWriter<true> w;
         Write(w, value);
-    } else {
-        rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-        Write(w, value);
+        return w.Take();
     }
-    return QByteArray(buffer.GetString(), qsizetype(buffer.GetSize()));
+    detail::TextWriter<false> w;
+    Write(w, value);
+    return w.Take();
 }
 
 // Readers: each returns false when `v` (or a member or element below it) is of another kind,

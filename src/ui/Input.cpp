@@ -65,6 +65,7 @@ void Input::PointerAt(QPointF p, int change) {
     if (change == Press) {
         held = true;
         downFrame = NextFrame();
+        ++presses;
     } else if (change == Release) {
         held = false;
         upFrame = NextFrame();

@@ -27,6 +27,10 @@ public:
     bool PointerDown() const;
     bool PointerHeld() const { return held; }
     bool PointerUp() const;
+    /// Presses of the primary pointer seen so far. A press and its release can both arrive
+    /// before the next tick (a quick tap); what began during that gap can tell by this count
+    /// that the press came before it.
+    quint64 PointerPresses() const { return presses; }
 
     /// Keys by Qt code: Qt::Key_Return, Qt::Key_Enter (keypad), Qt::Key_Shift, Qt::Key_F1...
     bool KeyDown(int key) const;
@@ -48,6 +52,7 @@ private:
     QPointF position;
     bool held = false;
     qint64 downFrame = -1, upFrame = -1;
+    quint64 presses = 0;
     QSet<int> heldKeys;
     QHash<int, qint64> keyDownFrame, keyUpFrame;
 };

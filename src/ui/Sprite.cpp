@@ -1,7 +1,5 @@
 #include "ui/Sprite.h"
-#include "platform/Log.h"
-#include <QCache>
-#include <QImageReader>
+#include "ui/Pictures.h"
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlContext>
@@ -13,33 +11,6 @@ namespace Ui {
 
 namespace {
 constexpr int MAX_TINTS = 4;
-
-QString PathOf(const QUrl& url) {
-    if (url.scheme() == QLatin1String("qrc"))
-        return QLatin1Char(':') + url.path();
-    return url.isLocalFile() ? url.toLocalFile() : url.toString();
-}
-
-// Decoded pictures shared by every sprite, by path and pixel size: frame animations come
-// back to the same few.
-QImage Load(const QString& path, QSize pixels) {
-    static QCache<QString, QImage> cache(64 * 1024 * 1024 / 4); // cost: pixels
-    const QString key = path + QLatin1Char('@') + QString::number(pixels.width()) + QLatin1Char('x') +
-                        QString::number(pixels.height());
-    if (QImage* hit = cache.object(key))
-        return *hit;
-    QImageReader reader(path);
-    if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        QSize size = reader.size();
-        size.scale(pixels, Qt::KeepAspectRatio);
-        reader.setScaledSize(size.isEmpty() ? pixels : size);
-    }
-    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        qCWarning(lcApp) << "image can't be read:" << path << reader.errorString();
-    cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.width() * image.height()));
-    return image;
-}
 } // namespace
 
 Sprite::Sprite(QQuickItem* parent)
@@ -163,7 +134,7 @@ QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
 const QImage& Sprite::Picture(QSize pixels) {
     if (base.isNull() || baseRequest != pixels) {
         baseRequest = pixels;
-        base = Load(PathOf(source), pixels);
+        base = Pictures::Decoded(Pictures::PathOf(source), pixels);
         tints.clear();
     }
     const QRgb key = color.rgb();

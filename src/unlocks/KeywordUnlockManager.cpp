@@ -261,11 +261,20 @@ void KeywordUnlockManager::RefreshLabel(const KeywordUnlockCondition* c) {
 bool KeywordUnlockManager::IsInChineseNewYearPeriod(const QDateTime& now) const {
     const bool inside = UnlockRules::InSpringFestivalWindow(now);
     const bool valentine = UnlockRules::IsValentinesDay(now.date());
+    const QDate day = now.date();
+    const QString format = QStringLiteral("yyyy-MM-dd");
     qCInfo(lcApp).noquote() << Tag() + "===== 春节时段检测 =====";
     qCInfo(lcApp).noquote() << Tag() + "当前系统时间: " + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     qCInfo(lcApp).noquote()
-        << Tag() + QStringLiteral("是否情人节: %1, 是否在春节时段内: %2").arg(valentine).arg(inside);
+        << Tag() +
+               QStringLiteral("当前日期: %1月%2日, 年份: %3").arg(day.month()).arg(day.day()).arg(day.year());
+    qCInfo(lcApp).noquote() << Tag() + QStringLiteral("春节时段: %1 ~ %2")
+                                           .arg(QDate(day.year(), 2, 13).toString(format),
+                                                QDate(day.year(), 2, 28).toString(format));
+    qCInfo(lcApp).noquote() << Tag() + QStringLiteral("是否情人节: %1").arg(valentine);
+    qCInfo(lcApp).noquote() << Tag() + QStringLiteral("是否在春节时段内: %1").arg(inside);
     qCInfo(lcApp).noquote() << Tag() + QStringLiteral("最终结果: %1").arg(inside || valentine);
+    qCInfo(lcApp).noquote() << Tag() + "===== 检测结束 =====";
     return inside || valentine;
 }
 
@@ -273,7 +282,7 @@ void KeywordUnlockManager::OnInventoryItemEquipped(InventoryItem* item) {
     if (!item || !item->toggleButton)
         return;
     QString line;
-    bool show = false;
+    bool show = false, prerequisiteRow = false;
     if (const KeywordUnlockCondition* c = RowFor(item->toggleButton)) {
         if (!unlockedItems.contains(Keys::KeywordUnlock(c->targetButton->buttonId))) {
             qCInfo(lcApp).noquote() << Tag() + "跳过：物品未解锁";
@@ -285,7 +294,7 @@ void KeywordUnlockManager::OnInventoryItemEquipped(InventoryItem* item) {
             qCInfo(lcApp).noquote() << Tag() + "跳过：饰品前置解锁物品未解锁";
             return;
         }
-        line = p->unlockBubbleText, show = p->showUnlockBubble;
+        line = p->unlockBubbleText, show = p->showUnlockBubble, prerequisiteRow = true;
     } else {
         return;
     }
@@ -294,9 +303,10 @@ void KeywordUnlockManager::OnInventoryItemEquipped(InventoryItem* item) {
         return;
     }
     if (!show || line.isEmpty()) {
-        qCInfo(lcApp).noquote() << Tag() + QStringLiteral("跳过气泡显示: showUnlockBubble=%1, textEmpty=%2")
-                                               .arg(show)
-                                               .arg(line.isEmpty());
+        const QString skip = prerequisiteRow
+                                 ? QStringLiteral("跳过气泡显示(饰品前置): showUnlockBubble=%1, textEmpty=%2")
+                                 : QStringLiteral("跳过气泡显示: showUnlockBubble=%1, textEmpty=%2");
+        qCInfo(lcApp).noquote() << Tag() + skip.arg(show).arg(line.isEmpty());
         return;
     }
     if (!Say(line))

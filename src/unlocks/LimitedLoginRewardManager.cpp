@@ -24,15 +24,30 @@ Host::Sequence LimitedLoginRewardManager::DelayedCheck() {
 bool LimitedLoginRewardManager::InWindow() const {
     const QDateTime now = Host()->Clock().Now();
     const bool inside = UnlockRules::InSpringFestivalWindow(now);
+    const QDate day = now.date();
+    const QString format = QStringLiteral("yyyy-MM-dd");
     qCInfo(lcApp).noquote() << Tag() + "===== 春节时段检测 =====";
     qCInfo(lcApp).noquote() << Tag() + "当前系统时间: " + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    qCInfo(lcApp).noquote()
+        << Tag() +
+               QStringLiteral("当前日期: %1月%2日, 年份: %3").arg(day.month()).arg(day.day()).arg(day.year());
+    qCInfo(lcApp).noquote() << Tag() + QStringLiteral("春节时段: %1 ~ %2")
+                                           .arg(QDate(day.year(), 2, 13).toString(format),
+                                                QDate(day.year(), 2, 28).toString(format));
     qCInfo(lcApp).noquote() << Tag() + QStringLiteral("是否在春节时段内: %1").arg(inside);
+    qCInfo(lcApp).noquote() << Tag() + "===== 检测结束 =====";
     return inside;
 }
 
 bool LimitedLoginRewardManager::IsValentine() const {
-    const bool valentine = UnlockRules::IsValentinesDay(Host()->Clock().Now().date());
+    const QDateTime now = Host()->Clock().Now();
+    const bool valentine = UnlockRules::IsValentinesDay(now.date());
+    qCInfo(lcApp).noquote() << Tag() + "===== 情人节检测 =====";
+    qCInfo(lcApp).noquote() << Tag() + "当前系统时间: " + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    qCInfo(lcApp).noquote()
+        << Tag() + QStringLiteral("当前日期: %1月%2日").arg(now.date().month()).arg(now.date().day());
     qCInfo(lcApp).noquote() << Tag() + QStringLiteral("是否情人节: %1").arg(valentine);
+    qCInfo(lcApp).noquote() << Tag() + "===== 检测结束 =====";
     return valentine;
 }
 

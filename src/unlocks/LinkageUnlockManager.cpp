@@ -107,9 +107,17 @@ void LinkageUnlockManager::CheckRow(int i) {
 bool LinkageUnlockManager::IsPrerequisiteUnlocked(const Ui::Button* button) const {
     if (!button)
         return false;
-    for (const QString& key : Keys::LinkageProbes(button->buttonId))
-        if (Store().GetInt(key) == 1)
+    qCInfo(lcApp).noquote() << Tag() + QStringLiteral("检查按钮是否解锁: %1, instanceId=%2")
+                                           .arg(button->objectName())
+                                           .arg(button->buttonId);
+    for (const QString& key : Keys::LinkageProbes(button->buttonId)) {
+        const int value = Store().GetInt(key);
+        qCInfo(lcApp).noquote() << Tag() + QStringLiteral("检查键: %1, 值: %2").arg(key).arg(value);
+        if (value == 1) {
+            qCInfo(lcApp).noquote() << Tag() + "找到解锁状态: " + key;
             return true;
+        }
+    }
     qCInfo(lcApp).noquote() << Tag() + "按钮 " + button->objectName() + " 未解锁";
     return false;
 }

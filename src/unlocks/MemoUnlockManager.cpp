@@ -12,8 +12,14 @@ namespace Keys = UnlockKeys;
 MemoUnlockManager::MemoUnlockManager(QObject* parent)
     : UnlockManagerBase("MemoUnlockManager", parent) {}
 
+MemoUnlockManager::~MemoUnlockManager() = default;
+
+MemoCountView* MemoUnlockManager::Memos() const {
+    return MemoCountOf(memoManager, memoView);
+}
+
 int MemoUnlockManager::CompletedCount() const {
-    const auto* memos = dynamic_cast<const MemoCountView*>(memoManager.data());
+    const MemoCountView* memos = Memos();
     if (!memos) {
         qCWarning(lcApp).noquote() << Tag() + "MemoManager not found!";
         return 0;
@@ -22,12 +28,8 @@ int MemoUnlockManager::CompletedCount() const {
 }
 
 void MemoUnlockManager::Start() {
-    if (!dynamic_cast<MemoCountView*>(memoManager.data()))
-        for (Host::Component* c : Host()->FindObjectsOfType<Host::Component>())
-            if (dynamic_cast<MemoCountView*>(c)) {
-                memoManager = c;
-                break;
-            }
+    if (!Memos())
+        memoManager = FindMemoList(Host());
     Chat();
     LoadRows();
     StartSequence(Poll());

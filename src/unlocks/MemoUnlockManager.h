@@ -1,6 +1,7 @@
 #pragma once
 #include "unlocks/UnlockManagerBase.h"
 #include <QQmlListProperty>
+#include <memory>
 
 namespace Backpack {
 
@@ -43,6 +44,7 @@ class MemoUnlockManager : public Backpack::UnlockManagerBase {
 
 public:
     explicit MemoUnlockManager(QObject* parent = nullptr);
+    ~MemoUnlockManager() override;
 
     void AddUnlockCondition(MemoUnlockCondition* condition);
     void RemoveUnlockCondition(int index);
@@ -65,6 +67,7 @@ protected:
     void Start() override;
 
 private:
+    MemoCountView* Memos() const;
     int CompletedCount() const;
     void LoadRows();
     Host::Sequence Poll();
@@ -76,6 +79,7 @@ private:
 
     int lastCompletedCount = 0, totalCompletedTasks = 0;
     QHash<int, bool> unlockStates;
+    mutable std::unique_ptr<MemoCountView> memoView;
 };
 
 } // namespace Backpack

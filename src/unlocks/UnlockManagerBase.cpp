@@ -6,6 +6,13 @@
 
 namespace Backpack {
 
+namespace {
+
+/// The objectName of the scene's one unlock tooltip.
+const QString UNLOCK_TOOLTIP_NAME = QStringLiteral("unlockTooltip");
+
+} // namespace
+
 UnlockManagerBase::UnlockManagerBase(const char* className, QObject* parent)
     : Host::Component(parent)
     , tag(u'[' + QLatin1String(className) + QStringLiteral("] ")) {}
@@ -66,13 +73,9 @@ bool UnlockManagerBase::PlayTooltip(Host::SceneObject* card, const QString& text
 Host::SceneObject* UnlockManagerBase::FindTooltipByName() const {
     if (!Host())
         return nullptr;
-    for (Ui::TooltipPlayer* player : Host()->FindObjectsOfType<Ui::TooltipPlayer>(true)) {
-        Host::SceneObject* card = player->Owner();
-        const QString name = card ? card->objectName() : QString();
-        if (name.contains(QStringLiteral("Tooltip")) || name.contains(QStringLiteral("Unlock")) ||
-            name.contains(QStringLiteral("提示")))
+    for (Ui::TooltipPlayer* player : Host()->FindObjectsOfType<Ui::TooltipPlayer>(true))
+        if (Host::SceneObject* card = player->Owner(); card && card->objectName() == UNLOCK_TOOLTIP_NAME)
             return card;
-    }
     return nullptr;
 }
 

@@ -100,8 +100,10 @@ protected:
     /// Shows `text` on `card`'s tooltip player in the rule's form; false without a player.
     bool PlayTooltip(Host::SceneObject* card, const QString& text, double hold, double fade,
                      TooltipForm form);
-    /// The look-up by name when the scene sets no tooltip: only a card with a tooltip
-    /// player whose name holds "Tooltip", "Unlock" or "提示" is taken.
+    /// The look-up by name when the scene sets no tooltip. It takes only the scene's one
+    /// unlock tooltip (the card "unlockTooltip" with a tooltip player), never another card
+    /// whose name merely holds "Tooltip", "Unlock" or "提示": an unlock must not move, fade or
+    /// hide a panel's own note.
     Host::SceneObject* FindTooltipByName() const;
     static Ui::TooltipPlayer* PlayerOf(const Host::SceneObject* card);
 

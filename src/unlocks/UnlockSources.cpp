@@ -1,6 +1,7 @@
 #include "unlocks/UnlockSources.h"
 #include "focus/PomodoroTimer.h"
 #include "host/Engine.h"
+#include "memo/MemoManager.h"
 #include "music/MusicPlayer.h"
 
 namespace Backpack {
@@ -33,6 +34,14 @@ public:
     QPointer<MusicPlayer> player;
 };
 
+class MemoAdapter final : public MemoCountView {
+public:
+    explicit MemoAdapter(Memo::MemoManager* memos)
+        : memos(memos) {}
+    int GetCompletedTaskCount() const override { return memos ? memos->GetCompletedTaskCount() : 0; }
+    QPointer<Memo::MemoManager> memos;
+};
+
 } // namespace
 
 FocusTimerView* FocusTimerOf(QObject* object, std::unique_ptr<FocusTimerView>& adapter) {
@@ -59,6 +68,18 @@ WhiteNoiseView* WhiteNoiseOf(QObject* object, std::unique_ptr<WhiteNoiseView>& a
     return adapter.get();
 }
 
+MemoCountView* MemoCountOf(QObject* object, std::unique_ptr<MemoCountView>& adapter) {
+    if (auto* view = dynamic_cast<MemoCountView*>(object))
+        return view;
+    auto* memos = qobject_cast<Memo::MemoManager*>(object);
+    if (!memos)
+        return nullptr;
+    auto* current = static_cast<MemoAdapter*>(adapter.get());
+    if (!current || current->memos != memos)
+        adapter = std::make_unique<MemoAdapter>(memos);
+    return adapter.get();
+}
+
 QObject* FindFocusTimer(const Host::Engine* engine) {
     if (auto* timer = engine->FindObjectOfType<PomodoroTimer>())
         return timer;
@@ -73,6 +94,16 @@ QObject* FindWhiteNoise(const Host::Engine* engine) {
         return player;
     for (Host::Component* c : engine->FindObjectsOfType<Host::Component>())
         if (dynamic_cast<WhiteNoiseView*>(c))
+            return c;
+    return nullptr;
+}
+
+QObject* FindMemoList(const Host::Engine* engine) {
+    // The memo list's object stays active while its panel is closed; look among all.
+    if (auto* memos = engine->FindObjectOfType<Memo::MemoManager>(true))
+        return memos;
+    for (Host::Component* c : engine->FindObjectsOfType<Host::Component>())
+        if (dynamic_cast<MemoCountView*>(c))
             return c;
     return nullptr;
 }

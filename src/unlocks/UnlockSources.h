@@ -53,8 +53,11 @@ namespace Backpack {
 /// an adapter over the real timer kept in `adapter`; nothing for anything else.
 FocusTimerView* FocusTimerOf(QObject* object, std::unique_ptr<FocusTimerView>& adapter);
 WhiteNoiseView* WhiteNoiseOf(QObject* object, std::unique_ptr<WhiteNoiseView>& adapter);
-/// The first live component that can serve as the focus timer or the white-noise channels.
+MemoCountView* MemoCountOf(QObject* object, std::unique_ptr<MemoCountView>& adapter);
+/// The first live component that can serve as the focus timer, the white-noise channels or
+/// the memo list.
 QObject* FindFocusTimer(const Host::Engine* engine);
 QObject* FindWhiteNoise(const Host::Engine* engine);
+QObject* FindMemoList(const Host::Engine* engine);
 
 } // namespace Backpack

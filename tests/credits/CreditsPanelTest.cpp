@@ -182,6 +182,22 @@ TEST_F(CreditsTest, ANameThatLooksLikeMarkupShowsAsTyped) {
     EXPECT_FALSE(styled.contains(QLatin1String("font-weight:bold")));
 }
 
+TEST(CreditsTexts, AVeryLongNameIsCutInTheThankYouLineAfterWholeCharacters) {
+    const auto shown = [](const QString& name) {
+        return Ui::RichText::StripTags(Developer::CreditsTexts::ThankYou(name)).remove(QChar(0x2060));
+    };
+    // Eighteen full-width characters, or thirty Latin ones, show whole.
+    for (const QString& full :
+         {QStringLiteral("一二三四五六七八九十😀二三四五六七八"), QStringLiteral("Adventurer").repeated(3)})
+        EXPECT_TRUE(shown(full).contains(full + QStringLiteral(" 的游玩"))) << full.toStdString();
+    // Ten thousand characters, with emoji (two code units each) where the cut falls.
+    const QString huge = QStringLiteral("一二三四五六七八<b>") + QStringLiteral("😀").repeated(10000);
+    const QString line = shown(huge);
+    EXPECT_TRUE(line.contains(QStringLiteral("一二三四五六七八<b>") + QStringLiteral("😀").repeated(7) +
+                              QStringLiteral("… 的游玩")))
+        << line.toStdString();
+}
+
 TEST(CreditsTexts, EveryLineOfPeopleReadsTheProjectAndTheSoundsWereMadeForTheApp) {
     const auto& texts = Developer::CreditsTexts::Shipped();
     EXPECT_EQ(texts.organiser, QStringLiteral("Velmora 项目组"));

@@ -6,6 +6,7 @@
 #include "support/RowName.h"
 #include "ui/GroupAlpha.h"
 #include <QtQml/qqmlextensionplugin.h>
+#include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Velmora_LoginPlugin)
 
@@ -66,6 +67,7 @@ protected:
 const QStringList START = {"Start", "SetComplianceCallback", "CurrentAccount"};
 const QStringList CHECK = {"StartCompliance", "SetAnalyticsUserId"};
 const QStringList LOGIN = QStringList{"Login"} + CHECK;
+const double ANSWER_WAIT_AND_A_BIT = PlatformLogin::ANSWER_WAIT + 0.5;
 
 struct LoginRow {
     const char* name;
@@ -74,9 +76,12 @@ struct LoginRow {
     double after; ///< seconds from start at which the overlay is looked at
     bool overlayUp;
     const char* message; ///< what `Text_Msg` says then
-    bool waiting;        ///< whether the neutral waiting line shows then
+    const char* waiting; ///< what the waiting line says then
     QStringList calls;
 };
+
+const char* const WAIT = "正在确认账号，请稍候…";
+const char* const NO_ANSWER = "暂时没有收到确认结果，请稍后重新登录";
 VELMORA_ROW_PRINTS_ITS_NAME(LoginRow)
 
 class LoginScriptTest : public PlatformLoginTest, public ::testing::WithParamInterface<LoginRow> {};
@@ -93,9 +98,11 @@ TEST_P(LoginScriptTest, OverlayAndCallsFollowThePlatform) {
         EXPECT_DOUBLE_EQ(Ui::GroupAlpha::Find(panel)->Alpha(), 1);
     }
     EXPECT_EQ(Text("Text_Msg"), QString::fromUtf8(row.message));
-    EXPECT_EQ(!Text("waitingText").isEmpty(), row.waiting);
+    EXPECT_EQ(Text("waitingText"), QString::fromUtf8(row.waiting));
     EXPECT_EQ(Calls(), row.calls);
-    EXPECT_FALSE(login->LoggingIn()); // the button is usable again
+    EXPECT_FALSE(login->LoggingIn());
+    // The button rests only while a check is under way.
+    EXPECT_EQ(Find<Ui::Button>("loginButton")->Interactable(), std::strcmp(row.waiting, WAIT) != 0);
 }
 
 const char* const TEXT_1000 =
@@ -104,42 +111,43 @@ const char* const TEXT_1000 =
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LoginScriptTest,
     ::testing::Values(
-        LoginRow{"ReturningUserIsLetInAfter500", "{}", 0, 1.2, false, "", false, START + CHECK},
-        LoginRow{"StaysUpUntilTheCheckAnswers", "{}", 0, 0.4, true, "", true, START + CHECK},
-        LoginRow{"NoAccountThenLogin", R"({"account": null})", 1, 1.5, false, "", false, START + LOGIN},
-        LoginRow{"NoAccountWaitsForTheButton", R"({"account": null})", 0, 3, true, "", false, START},
-        LoginRow{"AccountQueryError", R"({"account": {"error": "offline"}})", 0, 1, true, "", false, START},
-        LoginRow{"Code1000", R"({"compliance": [{"code": 1000}]})", 0, 1.2, true, TEXT_1000, false,
+        LoginRow{"ReturningUserIsLetInAfter500", "{}", 0, 1.2, false, "", "", START + CHECK},
+        LoginRow{"StaysUpUntilTheCheckAnswers", "{}", 0, 0.4, true, "", WAIT, START + CHECK},
+        LoginRow{"NoAccountThenLogin", R"({"account": null})", 1, 1.5, false, "", "", START + LOGIN},
+        LoginRow{"NoAccountWaitsForTheButton", R"({"account": null})", 0, 3, true, "", "", START},
+        LoginRow{"AccountQueryError", R"({"account": {"error": "offline"}})", 0, 1, true, "", "", START},
+        LoginRow{"Code1000", R"({"compliance": [{"code": 1000}]})", 0, 1.2, true, TEXT_1000, "",
                  START + CHECK},
         LoginRow{"Code1001", R"({"compliance": [{"code": 1001}]})", 0, 1.2, true,
-                 "用户点击切换账号，游戏应返回到登录页", false, START + CHECK},
+                 "用户点击切换账号，游戏应返回到登录页", "", START + CHECK},
         LoginRow{"Code1030", R"({"compliance": [{"code": 1030}]})", 0, 1.2, true,
-                 "用户当前时间无法进行游戏，此时用户只能退出游戏或切换账号", false, START + CHECK},
+                 "用户当前时间无法进行游戏，此时用户只能退出游戏或切换账号", "", START + CHECK},
         LoginRow{"Code1050", R"({"compliance": [{"code": 1050}]})", 0, 1.2, true,
-                 "用户无可玩时长，此时用户只能退出游戏或切换账号", false, START + CHECK},
+                 "用户无可玩时长，此时用户只能退出游戏或切换账号", "", START + CHECK},
         LoginRow{"Code1100", R"({"compliance": [{"code": 1100}]})", 0, 1.2, true,
-                 "当前用户因触发应用设置的年龄限制无法进入游戏", false, START + CHECK},
-        LoginRow{"Code1200KeepsTheOldText", R"({"compliance": [{"code": 1200}]})", 0, 1.2, true, "", false,
+                 "当前用户因触发应用设置的年龄限制无法进入游戏", "", START + CHECK},
+        LoginRow{"Code1200KeepsTheOldText", R"({"compliance": [{"code": 1200}]})", 0, 1.2, true, "", "",
                  START + CHECK},
-        LoginRow{"UnknownCodeOnlyLogs", R"({"compliance": [{"code": 4242}]})", 0, 1.2, true, "", true,
+        LoginRow{"UnknownCodeOnlyLogs", R"({"compliance": [{"code": 4242}]})", 0, 1.2, true, "", "",
                  START + CHECK},
-        LoginRow{"Code9002SignsOut", R"({"compliance": [{"code": 9002}]})", 0, 1.2, true, "", false,
+        LoginRow{"Code9002SignsOut", R"({"compliance": [{"code": 9002}]})", 0, 1.2, true, "", "",
                  START + CHECK + QStringList{"Logout"}},
-        LoginRow{"CancelledLogin", R"({"account": null, "logins": ["cancel"]})", 1, 1.2, true, "", false,
+        LoginRow{"CancelledLogin", R"({"account": null, "logins": ["cancel"]})", 1, 1.2, true, "", "",
                  START + QStringList{"Login"}},
-        LoginRow{"EmptyLogin", R"({"account": null, "logins": ["none"]})", 1, 1.2, true, "", false,
+        LoginRow{"EmptyLogin", R"({"account": null, "logins": ["none"]})", 1, 1.2, true, "", "",
                  START + QStringList{"Login"}},
-        LoginRow{"FailedLogin", R"({"account": null, "logins": [{"error": "boom"}]})", 1, 1.2, true, "",
-                 false, START + QStringList{"Login"}},
-        LoginRow{
-            "StartupError", R"({"startup": {"error": "no service"}})", 2, 1.2, true, "", false, {"Start"}},
-        LoginRow{"NoCredentialsSet", R"({"requireCredentials": true})", 1, 1.2, true, "", false, {"Start"}},
+        LoginRow{"FailedLogin", R"({"account": null, "logins": [{"error": "boom"}]})", 1, 1.2, true, "", "",
+                 START + QStringList{"Login"}},
+        LoginRow{"StartupError", R"({"startup": {"error": "no service"}})", 2, 1.2, true, "", "", {"Start"}},
+        LoginRow{"NoCredentialsSet", R"({"requireCredentials": true})", 1, 1.2, true, "", "", {"Start"}},
         LoginRow{"TwoPressesOneLogin", R"({"account": null, "delays": {"login": 0.3}})", 2, 1.5, false, "",
-                 false, START + LOGIN},
+                 "", START + LOGIN},
         LoginRow{"RestrictedDuringTheFade",
                  R"({"unsolicited": [{"at": 0.75, "code": 1050, "message": "时长已用完"}]})", 0, 1.5, true,
-                 "用户无可玩时长，此时用户只能退出游戏或切换账号", false, START + CHECK},
-        LoginRow{"NoAnswerAtAll", R"({"compliance": [null]})", 0, 5, true, "", true, START + CHECK}),
+                 "用户无可玩时长，此时用户只能退出游戏或切换账号", "", START + CHECK},
+        LoginRow{"StillWaitingForAnAnswer", R"({"compliance": [null]})", 0, 9.5, true, "", WAIT,
+                 START + CHECK},
+        LoginRow{"NoAnswerAtAll", R"({"compliance": [null]})", 0, 10.5, true, "", NO_ANSWER, START + CHECK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformLoginTest, AfterSignOutANewLoginRunsANewCheckAndStoresTheName) {
@@ -154,6 +162,30 @@ TEST_F(PlatformLoginTest, AfterSignOutANewLoginRunsANewCheckAndStoresTheName) {
     EXPECT_EQ(Text("UserNameText"), QStringLiteral("小林"));
     EXPECT_EQ(Tavik::DataBaseManager::Instance().GetUserName(), QStringLiteral("小林"));
     EXPECT_EQ(platform->SignedIn()->displayName, QStringLiteral("小林"));
+}
+
+TEST_F(PlatformLoginTest, APressWhileTheLoginsCheckRunsDoesNothing) {
+    Build(R"({"account": null, "delays": {"compliance": 1}})");
+    engine.Step(0.2);
+    login->ClickLogin();
+    engine.Step(0.3); // signed in, the check under way
+    ASSERT_TRUE(login->Account());
+    login->ClickLogin();
+    engine.Step(2);
+    EXPECT_FALSE(OverlayUp());
+    EXPECT_EQ(Calls(), START + LOGIN);
+}
+
+TEST_F(PlatformLoginTest, AfterNoAnswerTheButtonLogsInAgain) {
+    Build(R"({"account": null, "compliance": [null]})");
+    engine.Step(0.2);
+    login->ClickLogin();
+    engine.Step(ANSWER_WAIT_AND_A_BIT);
+    ASSERT_EQ(Text("waitingText"), QString::fromUtf8(NO_ANSWER));
+    login->ClickLogin();
+    engine.Step(1.2);
+    EXPECT_FALSE(OverlayUp());
+    EXPECT_EQ(Calls(), START + LOGIN + LOGIN);
 }
 
 TEST_F(PlatformLoginTest, ALaterSceneRegistersItsOwnCallbackAndTheGoneOneHearsNothing) {

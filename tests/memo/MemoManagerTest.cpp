@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -27,6 +28,7 @@ public:
 
 class MemoList : public UiTest::Fixture {
 public:
+    using UiTest::Fixture::Ticks;
     void Step(double seconds) { engine.Step(seconds); }
     void SetUp() override {
         LoadFile(QStringLiteral(MEMO_SCENE));
@@ -55,6 +57,13 @@ public:
         Ticks(1);
     }
     void PressOutside() { Press(Find<QQuickItem>("outside")); }
+    /// Return typed into the focused field, and the frame that follows.
+    void PressReturn() {
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        Ticks(1);
+    }
+    /// 新建 pressed and released between two ticks, as a quick tap or a fast click gives it.
+    void TapCreate() { Press(Find<QQuickItem>("createButton")); }
     void Open() {
         manager->OpenPanel();
         engine.Step(0.4);
@@ -123,6 +132,31 @@ INSTANTIATE_TEST_SUITE_P(Table, MemoRows,
                                                     t.PressOutside();
                                                 },
                                                 {"二"},
+                                                1},
+                                           Edit{"QuickTapOnCreateMakesARowThatStaysInEditMode",
+                                                [](MemoList& t) {
+                                                    t.TapCreate();
+                                                    t.Ticks(2);
+                                                    ASSERT_NE(t.manager->EditingRow(), nullptr);
+                                                    EXPECT_TRUE(t.manager->EditingRow()->IsEditing());
+                                                    t.Type(t.manager->EditingRow(), QStringLiteral("九"));
+                                                    t.TapCreate(); // commits it and starts the next
+                                                    t.Ticks(2);
+                                                    ASSERT_NE(t.manager->EditingRow(), nullptr);
+                                                    t.PressOutside();
+                                                },
+                                                {"九"},
+                                                1},
+                                           Edit{"ReturnCommitsANewRowAndTakesAnEmptyOneAway",
+                                                [](MemoList& t) {
+                                                    t.Create("十一");
+                                                    t.PressReturn();
+                                                    ASSERT_EQ(t.Rows().size(), 1);
+                                                    EXPECT_FALSE(t.Row(0)->IsEditing());
+                                                    t.Create("");
+                                                    t.PressReturn();
+                                                },
+                                                {"十一"},
                                                 1},
                                            Edit{"PressOnTheRowsOwnFieldKeepsEditing",
                                                 [](MemoList& t) {
@@ -203,6 +237,19 @@ TEST_F(MemoList, PendingChangeIsSavedAtQuitAndNothingSavesBeforeTheFirstLoad) {
     Press(Row(0)->checkButton);
     engine->Quit(); // within the autosave's delay
     EXPECT_EQ(Stored(), QStringList({"八✓"}));
+}
+
+TEST_F(MemoList, ARowStillBeingWrittenIsKeptAtPauseAndQuit) {
+    Open();
+    Create("十二");
+    manager->OnApplicationPause(true); // no press elsewhere first
+    EXPECT_EQ(Stored(), QStringList({"十二"}));
+    Create("");
+    manager->OnApplicationPause(true); // an empty one stays open for the user
+    ASSERT_NE(manager->EditingRow(), nullptr);
+    Type(manager->EditingRow(), QStringLiteral("十三"));
+    engine->Quit();
+    EXPECT_EQ(Stored(), QStringList({"十二", "十三"}));
 }
 
 TEST_F(MemoList, LongRowWithMarkupIsStoredAsTypedAndComesBack) {

@@ -111,11 +111,16 @@ TEST_F(NoticeSceneTest, AClickDuringTheFadeOutShowsTheNoticeAgain) {
 TEST_F(NoticeSceneTest, AfterTheSceneIsLoadedAgainTheInstanceServesTheNewButtons) {
     DevTrialManager* first = DevTrialManager::Instance();
     ASSERT_TRUE(first);
-    Open(QStringLiteral("TooltipPanelScene")); // away
-    Open(QStringLiteral("NoticeScene"));       // and back: a second copy wakes
+    for (int trip = 0; trip < 3; ++trip) {
+        Open(QStringLiteral("TooltipPanelScene")); // away
+        Open(QStringLiteral("NoticeScene"));       // and back: a second copy wakes
+    }
     EXPECT_EQ(DevTrialManager::Instance(), first);
     EXPECT_EQ(engine->FindObjectsOfType<DevTrialManager>(true).size(), 1);
     EXPECT_EQ(first->BoundButtons(), 2);
+    // The configs of the gone scenes' buttons went with them.
+    EXPECT_EQ(first->trialButtons.size(), 2);
+    EXPECT_EQ(first->findChildren<Trial::TrialButtonConfig*>().size(), 2);
     Click("trial");
     EXPECT_TRUE(Notice()->IsActiveSelf());
     EXPECT_TRUE(Named<Ui::Label>("title")->Markup().contains(QStringLiteral("功能 正在开发中")));

@@ -52,6 +52,24 @@ TEST_F(Keywords, AKeywordInsideALongerMessageOpensItsItemAtOnce) {
     EXPECT_EQ(StoredInt(QStringLiteral("Velmora_KeywordUnlock_100")), 1);
 }
 
+// Without a tooltip set in the scene the rule looks one up by name, and takes only the unlock
+// tooltip: another card with a player and a name of the same kind, found first, stays still.
+TEST_F(Keywords, WithoutASetTooltipTheLookUpTakesOnlyTheUnlockTooltip) {
+    card->setObjectName(QStringLiteral("completedTooltip"));
+    auto* unlock = new Host::SceneObject(scene.get());
+    unlock->setObjectName(QStringLiteral("unlockTooltip"));
+    auto* unlockLabel = new Ui::Label(unlock);
+    (new Ui::TooltipPlayer(unlock))->label = unlockLabel;
+    Place();
+    rule->tooltipConfig.unlockTooltip = nullptr;
+    rule->tooltipConfig.tooltipText = nullptr;
+    Begin();
+    Send(QStringLiteral("可爱"));
+    EXPECT_EQ(unlockLabel->text(), QStringLiteral("已解锁【蝴蝶结】"));
+    EXPECT_TRUE(label->text().isEmpty()) << "the other card's note is left alone";
+    EXPECT_FALSE(player->IsPlaying());
+}
+
 TEST_F(Keywords, ACountingRowCountsAMessageOnceAndKeepsItsCountAcrossRestarts) {
     Place();
     Begin();

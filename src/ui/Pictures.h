@@ -1,0 +1,44 @@
+#pragma once
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+namespace Ui {
+
+/// A picture cut down to the rectangle that holds its painted pixels: `offset` is where that
+/// rectangle lies in the whole picture of `whole` pixels. An empty image: nothing is painted.
+struct TrimmedPicture {
+    QImage image;
+    QPoint offset;
+    QSize whole;
+};
+
+/// Decoded pictures shared by the whole app, by path and pixel size, so that each is decoded
+/// once at the size it is drawn. Safe from any thread; a picture that another thread is
+/// decoding is waited for, not decoded again.
+namespace Pictures {
+
+/// The path a picture's URL names: ":/…" for a resource, else the local file.
+QString PathOf(const QUrl& url);
+
+/// The picture at `path` (a resource ":/…" or a file) scaled into `pixels` keeping its
+/// aspect, premultiplied. A picture that can't be read is null and logged once.
+QImage Decoded(const QString& path, QSize pixels);
+
+/// The picture stretched to exactly `pixels`, trimmed to its painted pixels plus a transparent margin of
+/// `MARGIN`, so that smooth scaling at the edges samples exactly what the whole picture would.
+TrimmedPicture Trimmed(const QString& path, QSize pixels);
+
+/// Starts decoding and trimming on a worker thread, for a picture that is not shown yet.
+void Prefetch(const QString& path, QSize pixels);
+
+/// The rectangle of `image` that holds its pixels of nonzero alpha, grown by `margin` within
+/// the image; empty when every pixel is transparent.
+QRect PaintedBounds(const QImage& image, int margin);
+
+constexpr int MARGIN = 2;
+
+} // namespace Pictures
+} // namespace Ui

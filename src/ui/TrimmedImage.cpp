@@ -1,0 +1,98 @@
+#include "ui/TrimmedImage.h"
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+namespace Ui {
+
+TrimmedImage::TrimmedImage(QQuickItem* parent)
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
+
+void TrimmedImage::SetSource(const QUrl& s) {
+    if (source == s)
+        return;
+    source = s;
+    Refresh();
+    Q_EMIT sourceChanged();
+}
+
+void TrimmedImage::SetSourceSize(QSize size) {
+    if (sourceSize == size)
+        return;
+    sourceSize = size;
+    Refresh();
+    Q_EMIT sourceSizeChanged();
+}
+
+QRectF TrimmedImage::PaintedRect() const {
+    if (picture.image.isNull() || picture.whole.isEmpty())
+        return {};
+    const double kx = width() / picture.whole.width(), ky = height() / picture.whole.height();
+    return {picture.offset.x() * kx, picture.offset.y() * ky, picture.image.width() * kx,
+            picture.image.height() * ky};
+}
+
+bool TrimmedImage::Wanted() const {
+    return !source.isEmpty() && sourceSize.width() > 0 && sourceSize.height() > 0;
+}
+
+void TrimmedImage::Refresh() {
+    loaded = false;
+    if (!Wanted()) {
+        picture = {};
+        textureStale = true;
+        Q_EMIT paintedRectChanged();
+    } else if (decodeAhead && !isVisible()) {
+        Pictures::Prefetch(Pictures::PathOf(source), sourceSize);
+    }
+    update();
+}
+
+void TrimmedImage::Load() {
+    if (loaded || !Wanted())
+        return;
+    picture = Pictures::Trimmed(Pictures::PathOf(source), sourceSize);
+    loaded = true;
+    textureStale = true;
+    Q_EMIT paintedRectChanged();
+}
+
+void TrimmedImage::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        update();
+    QQuickItem::itemChange(change, value);
+}
+
+void TrimmedImage::geometryChange(const QRectF& now, const QRectF& before) {
+    QQuickItem::geometryChange(now, before);
+    if (now.size() != before.size()) {
+        update();
+        Q_EMIT paintedRectChanged();
+    }
+}
+
+QSGNode* TrimmedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    Load();
+    const QRectF painted = PaintedRect();
+    if (painted.isEmpty()) {
+        delete old;
+        return nullptr;
+    }
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        textureStale = true;
+    }
+    if (textureStale) {
+        node->setTexture(window()->createTextureFromImage(picture.image));
+        textureStale = false;
+    }
+    node->setRect(painted);
+    node->setSourceRect(QRectF(QPointF(0, 0), picture.image.size()));
+    return node;
+}
+
+} // namespace Ui

@@ -1,0 +1,56 @@
+#pragma once
+#include "ui/Pictures.h"
+#include <QQuickItem>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace Ui {
+
+/// A picture stretched over the whole item, as an `Image` would draw it, but holding and
+/// drawing only the rectangle of its painted pixels: a drawing over a large canvas costs what
+/// it covers, and moving it repaints only that. Decoded at `sourceSize` through the shared
+/// pictures, once the item shows.
+class TrimmedImage : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QUrl source READ Source WRITE SetSource NOTIFY sourceChanged)
+    Q_PROPERTY(QSize sourceSize READ SourceSize WRITE SetSourceSize NOTIFY sourceSizeChanged)
+    /// Decode it on a worker thread while hidden (drawings that will show, not every choice).
+    Q_PROPERTY(bool decodeAhead MEMBER decodeAhead NOTIFY decodeAheadChanged)
+    /// Where the painted pixels lie, in item units; empty until decoded or when none are.
+    Q_PROPERTY(QRectF paintedRect READ PaintedRect NOTIFY paintedRectChanged)
+
+public:
+    explicit TrimmedImage(QQuickItem* parent = nullptr);
+
+    QUrl Source() const { return source; }
+    void SetSource(const QUrl& source);
+    QSize SourceSize() const { return sourceSize; }
+    void SetSourceSize(QSize size);
+    QRectF PaintedRect() const;
+
+Q_SIGNALS:
+    void sourceChanged();
+    void sourceSizeChanged();
+    void decodeAheadChanged();
+    void paintedRectChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& now, const QRectF& before) override;
+
+private:
+    bool Wanted() const;
+    void Refresh();
+    void Load();
+
+    QUrl source;
+    QSize sourceSize;
+    bool decodeAhead = false;
+    TrimmedPicture picture;
+    bool loaded = false;       // `picture` is for the current source and size
+    bool textureStale = false; // the node's texture is not `picture` yet
+};
+
+} // namespace Ui
