@@ -27,6 +27,8 @@ Runtime::~Runtime() {
     // A shown window reports a change of visibility while it is destroyed.
     if (window)
         window->disconnect(this);
+    if (engine)
+        engine->SaveStatus()->SetOnChange({}); // the stores' writers may outlive the folder
     engine.reset();
     window.reset();
     qml.reset();
@@ -56,6 +58,11 @@ bool Runtime::Start(QString* error) {
 
     engine = std::make_unique<Host::Engine>(std::move(services), qml.get());
     engine->SetRoots(stage->SceneLayer(), stage->PersistentLayer());
+    // A store still failing when a run ends (a crash, a kill, a quit on a full disk) lost its
+    // newest changes: the lock's note says which, so the next run tells the user.
+    engine->SaveStatus()->ReportLostLastTime(data->UnsavedLastTime());
+    engine->SaveStatus()->SetOnChange(
+        [folder = data.get()](const QStringList& failing) { folder->NoteUnsaved(failing); });
     engine->SetService<Platform::Secrets>(Platform::MakeSecrets(data->Root(), !options.dataDir.isEmpty()));
     DeepSeek::Config::BindKey(true); // a key stored before keys were bound: to the endpoint stored now
     engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());

@@ -214,12 +214,13 @@ ChatHistoryFile::Loaded ChatHistoryFile::Load() {
         return out; // neither file is written in this run: a compaction would drop the other
     }
     out.found = snapRead.IsOk() || journalRead.IsOk();
+    bool snapshotSetAside = false;
     if (snapRead.IsOk()) {
         bool damaged = false;
         auto list = ParseSnapshot(snapRead.bytes, &damaged);
         if (!list || damaged) {
             qCWarning(lcStore) << "加载的聊天历史数据为空或格式不正确";
-            snapshot.SetAside();
+            snapshotSetAside = snapshot.SetAside();
         }
         if (list)
             out.messages = std::move(*list);
@@ -254,6 +255,9 @@ ChatHistoryFile::Loaded ChatHistoryFile::Load() {
         }
         shared->needSnapshot = lines.size() > 1 || torn || damaged; // fold the journal in at once
     }
+    // What was kept of a snapshot set aside is written at once, so the next start finds a
+    // whole file and makes no second copy of the damaged one.
+    shared->needSnapshot = shared->needSnapshot || snapshotSetAside;
     shared->mirror = out.messages;
     if (shared->needSnapshot)
         Submit();

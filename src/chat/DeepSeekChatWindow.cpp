@@ -169,8 +169,11 @@ void DeepSeekChatWindow::FinishReplyAtQuit() {
 }
 
 void DeepSeekChatWindow::Update() {
-    for (const QString& line : Host()->SaveStatus()->TakeNotices())
+    const QStringList notices = Host()->SaveStatus()->TakeNotices();
+    for (const QString& line : notices)
         AddMessageBubble(line, false);
+    if (!notices.isEmpty())
+        ScrollToNewest(); // a line about saving is one the user must see
 }
 
 void DeepSeekChatWindow::AddMessageBubble(const QString& message, bool isUserMessage) {

@@ -2,6 +2,7 @@
 #include "drive/ChatStandIn.h"
 #include "host/Engine.h"
 #include "host/SceneManager.h"
+#include "platform/FaultPlan.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -53,6 +54,7 @@ const QHash<QString, Driver::Handler>& Driver::Handlers() {
         {QStringLiteral("param"), &Driver::Param},
         {QStringLiteral("platform"), &Driver::PlatformLine},
         {QStringLiteral("secrets"), &Driver::Secrets},
+        {QStringLiteral("disk"), &Driver::Disk},
         {QStringLiteral("size"), &Driver::Size},
         {QStringLiteral("within"), &Driver::Within},
         {QStringLiteral("drawn"), &Driver::Drawn},

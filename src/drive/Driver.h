@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTextStream>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -13,8 +14,9 @@ namespace Host {
 class Engine;
 }
 namespace Platform {
+class FaultPlan;
 class PlatformStandIn;
-}
+} // namespace Platform
 
 namespace Drive {
 
@@ -27,6 +29,7 @@ class ChatStandIn;
 class Driver {
 public:
     Driver(Host::Engine& engine, QQuickWindow& window, ChatStandIn* standIn, std::function<void()> quit);
+    ~Driver();
 
     /// Runs every line of `script`; 0 when each one worked, else 1.
     int Run(QTextStream& script);
@@ -51,6 +54,9 @@ private:
     bool Kill(const ScriptLine& l, QString* e);
     /// `secrets refuse`: the secrets store refuses every write from now on; `secrets accept`.
     bool Secrets(const ScriptLine& l, QString* e);
+    /// `disk full [PART]`: every write to the data folder (or to its paths that contain PART)
+    /// fails with ENOSPC from now on; `disk space` frees it again.
+    bool Disk(const ScriptLine& l, QString* e);
     // Scenes, time and input (DriverInput.cpp).
     bool Open(const ScriptLine& l, QString* e);
     bool Click(const ScriptLine& l, QString* e);
@@ -97,6 +103,7 @@ private:
     std::function<void()> quit;
     ItemFinder finder;
     std::optional<QPointF> pressedAt;
+    std::unique_ptr<Platform::FaultPlan> fullDisk;
 };
 
 } // namespace Drive

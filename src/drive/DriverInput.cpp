@@ -3,6 +3,7 @@
 #include "drive/Driver.h"
 #include "host/Engine.h"
 #include "host/SceneManager.h"
+#include "platform/DurableFile.h"
 #include "platform/Http.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -177,6 +178,9 @@ bool Driver::Settle(const ScriptLine&, QString* e) {
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
+    // Saves under way land (or fail) first, so that what the app says of them is seen.
+    engine.Settings().WaitForSaves();
+    Platform::DurableFile::WaitForSaves();
     Step(1.0);
     return true;
 }

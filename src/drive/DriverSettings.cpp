@@ -2,10 +2,12 @@
 #include "drive/Driver.h"
 #include "host/Engine.h"
 #include "platform/DurableFile.h"
+#include "platform/FaultPlan.h"
 #include "platform/Json.h"
 #include "platform/Secrets.h"
 #include "service/Config.h"
 #include <QCoreApplication>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -53,6 +55,22 @@ bool Driver::Secrets(const ScriptLine& l, QString* e) {
         return true;
     }
     *e = QStringLiteral("secrets: refuse or accept, not ") + l.words[0];
+    return false;
+}
+
+Driver::~Driver() = default;
+
+bool Driver::Disk(const ScriptLine& l, QString* e) {
+    if (l.words[0] == QLatin1String("full")) {
+        fullDisk = std::make_unique<Platform::FaultPlan>();
+        fullDisk->Fail(Platform::FileOp::Write, 1, ENOSPC, 0, l.words.value(1));
+        return true;
+    }
+    if (l.words[0] == QLatin1String("space") && l.words.size() == 1) {
+        fullDisk.reset();
+        return true;
+    }
+    *e = QStringLiteral("disk: full [PART] or space, not ") + l.words.join(QLatin1Char(' '));
     return false;
 }
 

@@ -52,6 +52,7 @@ const QList<Grammar>& Commands() {
         {"trigger", {Word, Word}},
         {"param", {Word, Word, Word}},
         {"secrets", {Word}},
+        {"disk", {Word, OptionalWord}},
         {"size", {Word}},
         {"within", {Word, Word, Number}},
         {"platform", {Word, Rest}},

@@ -24,6 +24,22 @@ void Say(QString* error, const QString& text) {
         *error = text;
 }
 
+const QByteArray UNSAVED = "unsaved ";
+
+// The lock's note: who holds the folder, then a line for each store it is failing to save.
+QByteArray Note(const QStringList& unsaved) {
+    QByteArray note = QByteArray::number(::getpid()) + ' ' + QHostInfo::localHostName().toUtf8() + '\n';
+    for (const QString& store : unsaved)
+        note += UNSAVED + store.toUtf8() + '\n';
+    return note;
+}
+
+void WriteNote(int fd, const QByteArray& note) {
+    // Written before the file is cut to it: a note that shrinks loses nothing of the new one.
+    if (::pwrite(fd, note.constData(), size_t(note.size()), 0) == note.size())
+        (void)!::ftruncate(fd, note.size());
+}
+
 } // namespace
 
 QString DataFolder::DefaultPath() {
@@ -99,12 +115,21 @@ bool DataFolder::Lock(QString* error) {
                                  : QStringLiteral("can't lock the data folder %1: %2").arg(root, Why(why)));
         return false;
     }
-    // For a person looking at the folder: who holds it.
-    const QByteArray note = QByteArray::number(::getpid()) + ' ' + QHostInfo::localHostName().toUtf8() + '\n';
-    if (::ftruncate(fd, 0) == 0)
-        (void)!::pwrite(fd, note.constData(), size_t(note.size()), 0);
+    // What the last holder noted as unsaved; a damaged note is only informational.
+    char previous[4096];
+    const ssize_t size = ::pread(fd, previous, sizeof previous, 0);
+    for (const QByteArray& line : QByteArray(previous, size > 0 ? size : 0).split('\n'))
+        if (line.startsWith(UNSAVED) && line.size() > UNSAVED.size())
+            unsavedLastTime.append(QString::fromUtf8(line.mid(UNSAVED.size())));
     lockFd = fd;
+    NoteUnsaved({});
     return true;
+}
+
+void DataFolder::NoteUnsaved(const QStringList& stores) {
+    std::lock_guard lock(noteMutex);
+    if (lockFd >= 0)
+        WriteNote(lockFd, Note(stores));
 }
 
 QString DataFolder::Path(const QString& relative) const {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <mutex>
 
 namespace Platform {
 
@@ -10,7 +12,9 @@ namespace Platform {
 /// and changes nothing (a shared temporary folder, a folder of another user). Nothing is ever
 /// chmod-ed through a symlink. The lock is the kernel's (an advisory lock on ".lock", which
 /// ends with its process), so a lock left by a copy that is gone, on any host, is taken over;
-/// the file's content (process id and host) is only informational.
+/// the file's content (process id and host) is only informational, but for one line a
+/// store that the holder is failing to save: after a crash it tells the next run what was
+/// lost.
 class DataFolder {
 public:
     /// The default location (the platform's app data folder) or `path`.
@@ -28,6 +32,14 @@ public:
     /// After a failed Open: whether the lock is held by another running copy.
     bool HeldByAnother() const { return heldByAnother; }
 
+    /// The stores that the last holder of the folder was failing to save when it ended
+    /// (read from the lock's note before it is taken over).
+    QStringList UnsavedLastTime() const { return unsavedLastTime; }
+    /// Notes in the lock which stores are failing to save now, in place and without a sync
+    /// (the note must outlive the process, not the machine): best effort, as the disk may be
+    /// the reason. Safe from any thread.
+    void NoteUnsaved(const QStringList& stores);
+
     QString Root() const { return root; }
     /// A path below the folder.
     QString Path(const QString& relative) const;
@@ -38,6 +50,8 @@ private:
 
     QString root;
     int lockFd = -1;
+    std::mutex noteMutex;
+    QStringList unsavedLastTime;
     bool heldByAnother = false;
 };
 

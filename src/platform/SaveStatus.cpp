@@ -11,6 +11,8 @@ void SaveStatus::Report(const QString& store, Problem problem) {
         if (it == failing.end())
             return;
         failing.erase(it);
+        if (onChange)
+            onChange(FailingLocked());
         if (failing.empty()) {
             notices.append(WorkingLine());
             qCInfo(lcStore).noquote() << "saving works again";
@@ -21,8 +23,14 @@ void SaveStatus::Report(const QString& store, Problem problem) {
         it->second = problem; // still failing: no new line
         return;
     }
+    // A full disk fails every store at once: one line for it, not one a store.
+    const bool told =
+        std::any_of(failing.begin(), failing.end(), [&](const auto& f) { return f.second == problem; });
     failing.emplace_back(store, problem);
-    notices.append(FailingLine(store, problem));
+    if (onChange)
+        onChange(FailingLocked());
+    if (!told)
+        notices.append(FailingLine(store, problem));
     qCWarning(lcStore).noquote() << "saving fails for" << store;
 }
 
@@ -33,10 +41,30 @@ bool SaveStatus::IsFailing() const {
 
 QStringList SaveStatus::FailingStores() const {
     std::lock_guard lock(mutex);
+    return FailingLocked();
+}
+
+QStringList SaveStatus::FailingLocked() const {
     QStringList out;
     for (const auto& f : failing)
         out.append(f.first);
     return out;
+}
+
+void SaveStatus::SetOnChange(std::function<void(const QStringList&)> call) {
+    std::lock_guard lock(mutex);
+    onChange = std::move(call);
+    if (onChange)
+        onChange(FailingLocked());
+}
+
+void SaveStatus::ReportLostLastTime(const QStringList& stores) {
+    if (stores.isEmpty())
+        return;
+    std::lock_guard lock(mutex);
+    notices.append(LostLine(stores));
+    qCWarning(lcStore).noquote() << "the last run ended with changes it could not save:"
+                                 << stores.join(QStringLiteral(", "));
 }
 
 SaveStatus::Problem SaveStatus::ProblemOf(const QString& store) const {
@@ -70,6 +98,14 @@ QString SaveStatus::FailingLine(const QString& store, Problem problem) {
         break;
     }
     return WorkingLine();
+}
+
+QString SaveStatus::LostLine(const QStringList& stores) {
+    QStringList names = stores; // in a steady order: the stores fail in whatever order they write
+    names.sort();
+    return QStringLiteral("上次关掉我的时候，「%1」还有新的内容没能存上，那一部分没能留下来。"
+                          "对不起呀，之前存好的都还在。")
+        .arg(names.join(QStringLiteral("」「")));
 }
 
 QString SaveStatus::WorkingLine() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -8,7 +9,8 @@ namespace Platform {
 
 /// The app's one save status: saving works, or which stores are failing and why. Stores
 /// report from any thread; the chat takes the notices on the interface thread and shows
-/// each as one reply-side line. A notice is made when a store starts failing and when the
+/// each as one reply-side line. A notice is made when a store starts failing in a way no
+/// failing store shows yet (so a full disk makes one line, not one a store) and when the
 /// last failing store works again, never while the status stays the same.
 class SaveStatus {
 public:
@@ -28,12 +30,24 @@ public:
     /// The notices made since the last call, oldest first.
     QStringList TakeNotices();
 
+    /// Called with the failing stores now (and again each time they change), under the
+    /// status's lock, so that the calls come in order: the data folder keeps a note of them
+    /// that outlives a crash. Empty to stop.
+    void SetOnChange(std::function<void(const QStringList& failing)> onChange);
+    /// The stores that the last run was still failing to save when it ended: what it had
+    /// not saved of them is gone. One notice when there are any.
+    void ReportLostLastTime(const QStringList& stores);
+
     /// The line for `store` turning to `problem`, and the line when saving works again.
     static QString FailingLine(const QString& store, Problem problem);
     static QString WorkingLine();
+    static QString LostLine(const QStringList& stores);
 
 private:
+    QStringList FailingLocked() const;
+
     mutable std::mutex mutex;
+    std::function<void(const QStringList&)> onChange;
     std::vector<std::pair<QString, Problem>> failing;
     QStringList notices;
 };

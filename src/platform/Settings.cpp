@@ -8,6 +8,11 @@
 
 namespace Platform {
 
+namespace {
+// How `openError` begins when the disk, not the content, kept the database from being read.
+const QString READ_ERROR = QStringLiteral("the settings database could not be read: ");
+} // namespace
+
 Settings::Settings() = default;
 
 Settings::Settings(const QString& dbPath) {
@@ -24,10 +29,16 @@ void Settings::Load(const QString& dbPath) {
         writer = std::move(open);
         return;
     }
+    values.clear();
+    if (open->DiskFailed()) {
+        // A read error is not damage: the database stays as it is, unwritten in this run.
+        openError = READ_ERROR + open->Error();
+        qCCritical(lcStore) << "settings kept in memory only; the database is left as it is:" << openError;
+        return;
+    }
     // Keep what could not be read, then start over with an empty store.
     qCWarning(lcStore) << "settings database can't be read:" << open->Error();
     open.reset();
-    values.clear();
     if (!SetAsideDatabase(dbPath)) {
         openError = QStringLiteral("the unreadable settings could not be set aside");
         qCCritical(lcStore) << "settings kept in memory only:" << openError;
@@ -140,12 +151,18 @@ qsizetype Settings::QueuedChanges() const {
 
 bool Settings::Flush() {
     Save();
+    if (!openError.isEmpty())
+        return false; // kept in memory only: nothing of this run is on disk
     return !writer || writer->Flush();
 }
 
 void Settings::SetStatus(std::shared_ptr<SaveStatus> status) {
     if (writer)
         writer->SetStatus(std::move(status));
+    else if (status && !openError.isEmpty())
+        status->Report(SettingsWriter::STORE_NAME, openError.startsWith(READ_ERROR)
+                                                       ? SaveStatus::Problem::ReadError
+                                                       : SaveStatus::Problem::Untouchable);
 }
 
 void Settings::WaitForSaves() {

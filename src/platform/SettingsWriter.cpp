@@ -10,7 +10,24 @@ namespace Platform {
 
 namespace {
 
-const QString STORE_NAME = QStringLiteral("设置");
+// What the disk did rather than what the file holds.
+bool IsDiskFault(int code) {
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The database and its journals are owner-only: SQLite gives the journals the database's mode.
 void MakeOwnerOnly(const QString& path, bool create) {
@@ -32,6 +49,7 @@ SettingsWriter::SettingsWriter(const QString& path) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         FaultAwareSqliteLayer()) != SQLITE_OK) {
         error = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        diskFailed = !db || IsDiskFault(sqlite3_extended_errcode(db));
         sqlite3_close(db);
         db = nullptr;
         return;
@@ -67,15 +85,20 @@ bool SettingsWriter::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
         return true;
-    error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
     sqlite3_free(message);
+    Failed();
     return false;
+}
+
+void SettingsWriter::Failed() {
+    error = QString::fromUtf8(sqlite3_errmsg(db));
+    diskFailed = IsDiskFault(sqlite3_extended_errcode(db));
 }
 
 bool SettingsWriter::ReadAll(QHash<QString, Settings::Value>& out) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
+        Failed();
         return false;
     }
     int rc;
@@ -98,11 +121,12 @@ bool SettingsWriter::ReadAll(QHash<QString, Settings::Value>& out) {
             break; // a type this version does not know: left alone
         }
     }
-    sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
+        Failed();
+        sqlite3_finalize(st);
         return false;
     }
+    sqlite3_finalize(st);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }

@@ -27,6 +27,11 @@ public:
 
     bool IsOpen() const { return db != nullptr; }
     QString Error() const { return error; }
+    /// The last failure was the disk's (an I/O error, no permission, a full disk), not the
+    /// content's: the database is then left as it is, never set aside as damaged.
+    bool DiskFailed() const { return diskFailed; }
+    /// The store's name in the save status.
+    static inline const QString STORE_NAME = QStringLiteral("设置");
     /// Reads every stored row (called once, before the thread starts writing).
     bool ReadAll(QHash<QString, Settings::Value>& out);
     /// Queues a batch; changes to a key that still waits replace the waiting one.
@@ -44,9 +49,11 @@ private:
     qsizetype QueuedChangesLocked() const;
     bool Commit(const Batch& batch);
     bool Exec(const char* sql);
+    void Failed();
 
     sqlite3* db = nullptr;
     QString error;
+    bool diskFailed = false;
     std::mutex mutex;
     std::condition_variable wake, idle;
     std::deque<Batch> queue;

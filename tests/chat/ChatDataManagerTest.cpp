@@ -201,6 +201,9 @@ TEST_F(HistoryStore, RecordsOfTheWrongKindAreSetAsideAndTheOthersKept) {
     Platform::Files::WriteAtomic(FilePath(), bad);
     Restart();
     EXPECT_EQ(Texts(), QStringList({QStringLiteral("留着"), QStringLiteral("我说的")}));
+    ASSERT_TRUE(store->WaitForWrites());
+    Restart(); // what was kept is written at once: the next start sets nothing more aside
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("留着"), QStringLiteral("我说的")}));
     store->SaveMessageImmediately(QStringLiteral("新的"), false);
     ASSERT_TRUE(store->WaitForWrites());
     ASSERT_EQ(Asides().size(), 1);

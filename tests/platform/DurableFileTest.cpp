@@ -157,4 +157,49 @@ TEST(DurableFile, AFailedWriteIsRetriedByItselfAfterABackOff) {
     EXPECT_FALSE(status->IsFailing());
 }
 
+// What the user is told as stores fail and work again, and what the folder's note keeps.
+TEST(SaveStatus, OneLineForEachKindOfFailureAndOneWhenAllWorkAgain) {
+    using S = Platform::SaveStatus;
+    const QString memos = STORE, chat = QStringLiteral("聊天记录"), settings = QStringLiteral("设置");
+    struct Report {
+        QString store;
+        Problem problem;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Report> reports;
+        QStringList told;
+        QStringList noted; // the failing stores last handed to the note
+    } rows[] = {
+        {"a store fails and works again",
+         {{memos, Problem::WriteFailed}, {memos, Problem::WriteFailed}, {memos, Problem::None}},
+         {S::FailingLine(memos, Problem::WriteFailed), S::WorkingLine()},
+         {}},
+        {"a full disk fails three stores: one line, and one when the last works",
+         {{chat, Problem::WriteFailed},
+          {settings, Problem::WriteFailed},
+          {memos, Problem::WriteFailed},
+          {chat, Problem::None},
+          {settings, Problem::None}},
+         {S::FailingLine(chat, Problem::WriteFailed)},
+         {memos}},
+        {"a read error and a full disk are two lines",
+         {{chat, Problem::ReadError}, {memos, Problem::WriteFailed}, {settings, Problem::WriteFailed}},
+         {S::FailingLine(chat, Problem::ReadError), S::FailingLine(memos, Problem::WriteFailed)},
+         {chat, memos, settings}},
+        {"a store that works says nothing", {{memos, Problem::None}}, {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        S status;
+        QList<QStringList> notes;
+        status.SetOnChange([&](const QStringList& failing) { notes.append(failing); });
+        for (const auto& r : row.reports)
+            status.Report(r.store, r.problem);
+        EXPECT_EQ(status.TakeNotices(), row.told);
+        EXPECT_EQ(notes.last(), row.noted);
+        EXPECT_EQ(status.FailingStores(), row.noted);
+    }
+}
+
 } // namespace

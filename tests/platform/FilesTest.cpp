@@ -173,6 +173,33 @@ TEST(DataFolder, AFolderThatIsNotTheUsersOwnIsRefusedAndLeftAlone) {
     EXPECT_EQ(QFileInfo(fresh.Path(QStringLiteral(".lock"))).permissions() & 0x0077, QFile::Permissions());
 }
 
+// The lock's note outlives its holder (a kill, a crash) and tells the next holder which
+// stores were still failing to save; the next holder's own note starts clean.
+TEST(DataFolder, TheNextRunLearnsWhichStoresWereLeftUnsaved) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QStringList failing = {QStringLiteral("聊天记录"), QStringLiteral("设置")};
+    {
+        Platform::DataFolder run(data);
+        ASSERT_TRUE(run.Open());
+        EXPECT_TRUE(run.UnsavedLastTime().isEmpty());
+        run.NoteUnsaved(failing);
+        run.NoteUnsaved({QStringLiteral("聊天记录")}); // a shorter note leaves nothing behind
+        run.NoteUnsaved(failing);
+    }
+    {
+        Platform::DataFolder next(data);
+        ASSERT_TRUE(next.Open());
+        EXPECT_EQ(next.UnsavedLastTime(), failing);
+        EXPECT_FALSE(Files::Read(next.Path(QStringLiteral(".lock")))->contains("unsaved"));
+        next.NoteUnsaved(failing);
+        next.NoteUnsaved({}); // saving works again before it ends
+    }
+    Platform::DataFolder after(data);
+    ASSERT_TRUE(after.Open());
+    EXPECT_TRUE(after.UnsavedLastTime().isEmpty());
+}
+
 TEST(DataFolder, ASecondCopyCannotTakeTheFolder) {
     QTemporaryDir dir;
     Platform::DataFolder first(dir.filePath(QStringLiteral("data")));

@@ -178,24 +178,39 @@ TEST(Settings, AFlushThatCantLandSaysSo) {
     EXPECT_GE(s.QueuedChanges(), 1);
 }
 
+// A read error is not damage, even when the next read would work: the database is neither
+// set aside nor written in this run, the user is told, and the flush at quit says false.
 TEST(Settings, ADatabaseThatCantBeReadIsLeftAsItIs) {
-    QTemporaryDir dir;
-    const QString db = dir.filePath(QStringLiteral("settings.db"));
-    {
-        Settings s(db);
-        s.SetString(NAME_KEY, QStringLiteral("旧名"));
+    struct Row {
+        const char* name;
+        int times; // reads that fail (0: every one)
+    } rows[] = {{"every read fails", 0}, {"only the first read fails", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("settings.db"));
+        {
+            Settings s(db);
+            s.SetString(NAME_KEY, QStringLiteral("旧名"));
+        }
+        const QByteArray before = *Platform::Files::Read(db);
+        auto status = std::make_shared<Platform::SaveStatus>();
+        {
+            FaultPlan plan;
+            plan.Fail(FileOp::Read, 1, EIO, row.times, QStringLiteral("settings.db"));
+            Settings s(db);
+            s.SetStatus(status);
+            EXPECT_FALSE(s.IsPersistent());
+            s.SetString(NAME_KEY, QStringLiteral("新名"));
+            EXPECT_FALSE(s.Flush()) << "nothing of this run is on disk";
+        }
+        EXPECT_EQ(*Platform::Files::Read(db), before);
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
+        EXPECT_EQ(status->TakeNotices(),
+                  QStringList{Platform::SaveStatus::FailingLine(QStringLiteral("设置"),
+                                                                Platform::SaveStatus::Problem::ReadError)});
+        EXPECT_EQ(Settings(db).GetString(NAME_KEY), QStringLiteral("旧名"));
     }
-    const QByteArray before = *Platform::Files::Read(db);
-    {
-        FaultPlan plan;
-        plan.Fail(FileOp::Read, 1, EIO, 0, QStringLiteral("settings.db"));
-        Settings s(db);
-        EXPECT_FALSE(s.IsPersistent());
-        s.SetString(NAME_KEY, QStringLiteral("新名"));
-    }
-    EXPECT_EQ(*Platform::Files::Read(db), before);
-    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
-    EXPECT_EQ(Settings(db).GetString(NAME_KEY), QStringLiteral("旧名"));
 }
 
 int Rows(const QString& path) {
