@@ -24,16 +24,9 @@ Host::Sequence LimitedLoginRewardManager::DelayedCheck() {
 bool LimitedLoginRewardManager::InWindow() const {
     const QDateTime now = Host()->Clock().Now();
     const bool inside = UnlockRules::InSpringFestivalWindow(now);
-    const QDate day = now.date();
-    const QString format = QStringLiteral("yyyy-MM-dd");
     qCInfo(lcApp).noquote() << Tag() + "===== 春节时段检测 =====";
-    qCInfo(lcApp).noquote() << Tag() + "当前系统时间: " + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    qCInfo(lcApp).noquote()
-        << Tag() +
-               QStringLiteral("当前日期: %1月%2日, 年份: %3").arg(day.month()).arg(day.day()).arg(day.year());
-    qCInfo(lcApp).noquote() << Tag() + QStringLiteral("春节时段: %1 ~ %2")
-                                           .arg(QDate(day.year(), 2, 13).toString(format),
-                                                QDate(day.year(), 2, 28).toString(format));
+    for (const QString& line : UnlockRules::SpringFestivalCheckLines(now))
+        qCInfo(lcApp).noquote() << Tag() + line;
     qCInfo(lcApp).noquote() << Tag() + QStringLiteral("是否在春节时段内: %1").arg(inside);
     qCInfo(lcApp).noquote() << Tag() + "===== 检测结束 =====";
     return inside;

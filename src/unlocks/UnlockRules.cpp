@@ -11,6 +11,15 @@ bool InSpringFestivalWindow(const QDateTime& now) {
     return now >= start && now <= end;
 }
 
+QStringList SpringFestivalCheckLines(const QDateTime& now) {
+    const QDate day = now.date();
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return {QStringLiteral("当前系统时间: ") + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            QStringLiteral("当前日期: %1月%2日, 年份: %3").arg(day.month()).arg(day.day()).arg(day.year()),
+            QStringLiteral("春节时段: %1 ~ %2")
+                .arg(QDate(day.year(), 2, 13).toString(format), QDate(day.year(), 2, 28).toString(format))};
+}
+
 bool IsValentinesDay(const QDate& date) {
     return date.month() == 2 && date.day() == 14;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 /// The plain rules of the unlock rules: date and hour windows, the white-noise pair test and
 /// the focus-time durations. No scene needed.
@@ -10,6 +11,9 @@ namespace Backpack::UnlockRules {
 /// 28 February of the date's own year (so 28 February is outside after its first instant).
 bool InSpringFestivalWindow(const QDateTime& now);
 bool IsValentinesDay(const QDate& date);
+/// The lines the date checks log about the moment they looked at: the system time, the date
+/// and the year's Spring Festival window.
+QStringList SpringFestivalCheckLines(const QDateTime& now);
 /// The hour window, both ends whole hours and included; it wraps past midnight when the end
 /// is below the start (22 to 2 holds from 22:00 to 02:59).
 bool InHourWindow(int hour, int startHour, int endHour);

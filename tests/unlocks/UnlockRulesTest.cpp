@@ -65,6 +65,13 @@ TEST(SpringFestivalWindow, RunsFromThe13thUpToTheFirstInstantOfThe28th) {
     EXPECT_FALSE(UnlockRules::IsValentinesDay(QDate(2027, 3, 14)));
 }
 
+TEST(SpringFestivalWindow, TheCheckLogsTheMomentAndTheWindowOfItsYear) {
+    EXPECT_EQ(UnlockRules::SpringFestivalCheckLines(QDateTime(QDate(2027, 2, 5), QTime(8, 3, 9))),
+              QStringList({QStringLiteral("当前系统时间: 2027-02-05 08:03:09"),
+                           QStringLiteral("当前日期: 2月5日, 年份: 2027"),
+                           QStringLiteral("春节时段: 2027-02-13 ~ 2027-02-28")}));
+}
+
 TEST(HourWindow, HoldsBothEndsAndWrapsPastMidnight) {
     EXPECT_FALSE(UnlockRules::InHourWindow(17, 18, 23));
     EXPECT_TRUE(UnlockRules::InHourWindow(18, 18, 23));
