@@ -133,8 +133,9 @@ QImage Sprite::Picture(QSize pixels) {
 
 void Sprite::updatePolish() {
     // Every sprite of a frame is polished before any is painted: their pictures are made
-    // side by side on the store's workers while the rest of the frame is prepared.
-    if (!source.isEmpty() && isVisible() && color.alpha() > 0 && width() > 0 && height() > 0) {
+    // side by side on the store's workers while the rest of the frame is prepared. One faded
+    // out is made too, as it is about to fade in.
+    if (!source.isEmpty() && isVisible() && width() > 0 && height() > 0) {
         const QSize pixels = PixelSize();
         if (pixels != shownPixels || color.rgb() != shownTint)
             Pictures::PrefetchDecoded(Pictures::PathOf(source), pixels, color.rgb());
