@@ -199,8 +199,15 @@ void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
     }
 }
 
-Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot) {
-    co_await Host::RealSeconds{0.5};
+void AnswerBookManager::ReplayIntoRebuiltView() {
+    // Everything shown since the start is in the history too: the view reads as it did.
+    StopSequence(replaySequence);
+    replaySequence = StartSequence(ReplaySequence(bubbleHistoryData.records, false));
+}
+
+Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot, bool atStart) {
+    if (atStart)
+        co_await Host::RealSeconds{0.5};
     if (snapshot.isEmpty())
         co_return;
     if (!chatWindow)
@@ -209,7 +216,8 @@ Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot) {
     if (!Chat())
         co_return;
     snapshot.removeIf([](const BubbleRecord& r) { return r.bubbleText.isEmpty(); });
-    if (std::any_of(snapshot.begin(), snapshot.end(), [](const BubbleRecord& r) { return !r.isFromPlayer; }))
+    if (atStart &&
+        std::any_of(snapshot.begin(), snapshot.end(), [](const BubbleRecord& r) { return !r.isFromPlayer; }))
         if (auto* sound = DeepSeek::SoundManager::Instance())
             sound->Play_BubblePop(); // once for the whole replay
     // In the batches of the chat's own history display: a long history never stalls a frame.

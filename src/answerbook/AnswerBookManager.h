@@ -167,7 +167,10 @@ private:
     void AddGeneralChatBubble(const QString& text);
     void JoinLastSession(BubbleRecord& record);
     void HistoryChanged();
-    Host::Sequence ReplaySequence(QList<BubbleRecord> snapshot);
+    /// Shows `snapshot` in the chat: at start after a short wait and with one pop, after a
+    /// rebuilt view at once and quietly.
+    Host::Sequence ReplaySequence(QList<BubbleRecord> snapshot, bool atStart = true);
+    void ReplayIntoRebuiltView();
 
     // The store (AnswerBookStore.cpp).
     void InitializeDeviceId();

@@ -9,7 +9,7 @@ class Engine;
 namespace DeepSeek {
 
 /// What the answer book uses of the chat window: its bubbles, its reply switch, the live
-/// reply bubble and its two static events. `DeepSeekChatWindow` implements it; tests fake it.
+/// reply bubble and its static events. `DeepSeekChatWindow` implements it; tests fake it.
 class AnswerBookChat {
 public:
     /// Bubbles that the chat's own history display adds per frame; a replay uses the same.
@@ -36,6 +36,9 @@ public:
     static Host::Event<QString>& ShownReplies();
     /// Raised once when the user has cleared the whole chat, after the clear is stored.
     static Host::Event<>& Cleared();
+    /// Raised when the chat has emptied a view that the answer book's replay filled (a saved
+    /// persona): the answer book replays its history, as it stands, once more.
+    static Host::Event<>& ReplayedViewRebuilt();
     /// The scene's chat window, found by type (inactive ones included), or nothing.
     static AnswerBookChat* Find(Host::Engine& engine);
 };

@@ -151,6 +151,7 @@ void DeepSeekChatWindow::LoadChatHistory() {
     if (settings.GetInt(ChatKeys::ANSWER_BOOK_RESTORED) == 1) {
         settings.DeleteKey(ChatKeys::ANSWER_BOOK_RESTORED);
         settings.Save();
+        showsReplayedHistory = true;
         qCInfo(lcApp) << "[DeepSeekChatWindow] AnswerBookManager 已恢复历史，跳过 ChatDataManager 历史加载";
     } else {
         const auto history = ChatDataManager::Instance()->GetChatHistory();

@@ -38,6 +38,10 @@ Host::Event<>& DeepSeekChatWindow::OnChatCleared() {
     return Host::StaticEvent<ChatCleared>();
 }
 
+Host::Event<>& DeepSeekChatWindow::OnHistoryViewRebuilt() {
+    return Host::StaticEvent<HistoryViewRebuilt>();
+}
+
 DeepSeekChatWindow::DeepSeekChatWindow(QObject* parent)
     : Host::Component(parent)
     , defaultAiName(QStringLiteral("AI助手"))
@@ -291,6 +295,13 @@ void DeepSeekChatWindow::UpdatePersona(const QString& newPersona) {
     }
     StopSequence(historySequence); // a new display starts over
     isLoadingHistory = false;
+    if (showsReplayedHistory) {
+        // The store lacks the answer book's own lines: the view comes back from where the start
+        // took it, so the conversation reads the same after the change.
+        hasLoadedHistory = true;
+        OnHistoryViewRebuilt().Raise();
+        return;
+    }
     hasLoadedHistory = false;
     LoadChatHistory();
 }
