@@ -169,15 +169,18 @@ QString AnswerBookManager::SerializeBubbleHistory() {
     return QString::fromUtf8(Platform::Json::ToJson(h, true));
 }
 
-void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
-    const auto fresh = [this] { bubbleHistoryData = BubbleHistoryData::Make(UtcMs()); };
+bool AnswerBookManager::RestoreBubbleHistory(const QString& json) {
+    const auto fresh = [this](bool read) {
+        bubbleHistoryData = BubbleHistoryData::Make(UtcMs());
+        return read;
+    };
     if (json.isEmpty()) {
         qCInfo(lcApp).noquote() << PREFIX + "气泡历史JSON为空，无法恢复";
-        return fresh();
+        return fresh(true);
     }
     if (!enableBubbleHistory) {
         qCInfo(lcApp).noquote() << PREFIX + "气泡历史未启用，跳过恢复";
-        return fresh();
+        return fresh(true);
     }
     try {
         BubbleHistoryData restored;
@@ -185,7 +188,7 @@ void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
         const auto outcome = Platform::Json::ReadRecord(json.toUtf8(), restored, &why);
         if (outcome == Platform::Json::Outcome::NotJson) {
             qCWarning(lcApp).noquote() << PREFIX + "气泡历史解析结果为null";
-            return fresh();
+            return fresh(false);
         }
         if (outcome == Platform::Json::Outcome::WrongKind) // what read is kept
             qCWarning(lcApp).noquote() << PREFIX + "气泡历史部分损坏，保留可读的部分: " + why;
@@ -193,9 +196,10 @@ void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
         qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("已恢复气泡历史: %1 条记录，%2 个会话")
                                                 .arg(bubbleHistoryData.records.size())
                                                 .arg(bubbleHistoryData.sessions.size());
+        return true;
     } catch (const std::exception& e) {
         qCCritical(lcApp).noquote() << PREFIX + "恢复气泡历史失败: " + QString::fromUtf8(e.what());
-        fresh();
+        return fresh(false);
     }
 }
 

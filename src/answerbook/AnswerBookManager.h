@@ -107,7 +107,8 @@ public:
     QString GetBubbleHistoryStats() const;
     const BubbleHistoryData& History() const { return bubbleHistoryData; }
     QString SerializeBubbleHistory();
-    void RestoreBubbleHistory(const QString& json);
+    /// False when `json` holds a history that does not read: the history starts empty.
+    bool RestoreBubbleHistory(const QString& json);
 
     // The store.
     void SaveAllData() { SaveRobustData(); }
@@ -186,7 +187,8 @@ private:
     AnswerBookSaveData CreateSaveData();
     AnswerBookSaveData MigrateFromV1();
     bool IsDataValid(const AnswerBookSaveData& data, bool present) const;
-    void RestoreTables(const AnswerBookSaveData& data);
+    /// False when the record's history text is there but does not read.
+    bool RestoreTables(const AnswerBookSaveData& data);
 
     // Song and idle lines (AnswerBookLines.cpp).
     bool IsStartUpLoad() const;
