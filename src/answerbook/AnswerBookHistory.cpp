@@ -232,7 +232,7 @@ Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot, b
             auto* chat = Chat();
             if (!chat)
                 co_return;
-            chat->AddQuietBubbleWithScrollDistance(r.bubbleText, r.isFromPlayer, r.isFromPlayer ? 40 : 80);
+            chat->AddReplayedBubble(r.bubbleText, r.isFromPlayer, r.isFromPlayer ? 40 : 80);
             qCInfo(lcApp).noquote() << PREFIX +
                                            QStringLiteral("恢复气泡: [%1] %2 - ")
                                                .arg(r.GetTypeString(), r.isFromPlayer ? "用户" : "角色") +

@@ -20,9 +20,10 @@ public:
     /// A bubble that is neither stored nor sent; reply-side bubbles play the pop sound.
     virtual void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
                                                     float scrollDistance) = 0;
-    /// The same without the pop sound: a replay plays it once for all of its bubbles.
-    virtual void AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
-                                                  float scrollDistance) = 0;
+    /// A bubble of a replayed history, without the pop sound (a replay plays it once for all
+    /// of its bubbles). Like the chat's own history it goes after the history shown so far and
+    /// before the bubbles added meanwhile, so that a line shown at start stays under it.
+    virtual void AddReplayedBubble(const QString& message, bool isUserMessage, float scrollDistance) = 0;
     virtual void EnableAiResponse() = 0;
     virtual void DisableAiResponse() = 0;
     /// Stops the dots of the live reply bubble, removes it and forgets it; false without one.

@@ -176,8 +176,10 @@ void DeepSeekChatWindow::Update() {
     const QStringList notices = Host()->SaveStatus()->TakeNotices();
     for (const QString& line : notices)
         AddMessageBubble(line, false);
-    if (!notices.isEmpty())
-        ScrollToNewest(); // a line about saving is one the user must see
+    if (notices.isEmpty())
+        return;
+    ScrollToNewest();                       // a line about saving is one the user must see
+    noticeDuringHistory = isLoadingHistory; // and the history shown around it ends there too
 }
 
 void DeepSeekChatWindow::AddMessageBubble(const QString& message, bool isUserMessage) {
@@ -191,14 +193,16 @@ void DeepSeekChatWindow::AddMessageBubbleWithScrollDistance(const QString& messa
     if (!isUserMessage)
         if (auto* sound = SoundManager::Instance())
             sound->Play_BubblePop();
-    AddQuietBubbleWithScrollDistance(message, isUserMessage, scrollDistance);
-}
-
-void DeepSeekChatWindow::AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
-                                                          float scrollDistance) {
-    if (message.isEmpty() || !bubbles)
+    if (!bubbles)
         return;
     bubbles->Add(message, isUserMessage, false);
+    bubbles->ScrollBy(scrollDistance);
+}
+
+void DeepSeekChatWindow::AddReplayedBubble(const QString& message, bool isUserMessage, float scrollDistance) {
+    if (message.isEmpty() || !bubbles)
+        return;
+    bubbles->AddHistory(message, isUserMessage);
     bubbles->ScrollBy(scrollDistance);
 }
 

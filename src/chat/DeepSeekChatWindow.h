@@ -119,8 +119,7 @@ public:
     void AddMessageBubble(const QString& message, bool isUserMessage);
     void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
                                             float scrollDistance) override;
-    void AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
-                                          float scrollDistance) override;
+    void AddReplayedBubble(const QString& message, bool isUserMessage, float scrollDistance) override;
     void EnableAiResponse() override;
     void DisableAiResponse() override;
     bool RemoveLiveReplyBubble() override;
@@ -244,6 +243,7 @@ private:
     bool answeringFocusEnd = false;
     bool hasSentMessage = false, hasLoadedHistory = false, isLoadingHistory = false;
     bool showsReplayedHistory = false; // the start showed the answer book's history, not the store's
+    bool noticeDuringHistory = false;  // a save notice came while the history was being shown
     /// How far a send that failed got with its text: shown and stored, analysed, filed.
     struct Unsent {
         QString text;
