@@ -212,6 +212,7 @@ private:
     void ResetTyping();
     void ClearChat();
     void ClearAllMessages();
+    Host::Sequence ReturnClearedMemory();
     void LoadChatHistory();
     Host::Sequence TypeTextSequence();
     Host::Sequence LoadHistoryBatch(QList<ChatMessageData> history);

@@ -2,6 +2,7 @@
 #include "chat/ChatWindowFixture.h"
 #include "chat/PromptBuilder.h"
 #include "chat/SystemSettingsPanel.h"
+#include "platform/Heap.h"
 #include "service/ApiErrorInfo.h"
 #include "support/LogCapture.h"
 #include <QJsonArray>
@@ -158,6 +159,19 @@ TEST_F(ChatRoad, ReplyAfterAClearIsDroppedWhole) {
     EXPECT_EQ((*engine)->Settings().GetInt(ChatKeys::CHAT_WAS_CLEARED), 1);
     EXPECT_EQ((*engine)->Settings().GetInt(ChatKeys::HAS_SENT_MESSAGE), 0);
     EXPECT_TRUE(window->SendInteractable());
+}
+
+TEST_F(ChatRoad, AClearHandsTheFreedMemoryBackOnceItsBubblesAreGone) {
+    Type(QStringLiteral("旧话"));
+    Answer(FakeHttp::Reply(QStringLiteral("旧的回复")));
+    const int before = Platform::Heap::ReturnsSoFar();
+    engine->Step(2);
+    EXPECT_EQ(Platform::Heap::ReturnsSoFar(), before); // nothing is handed back without a clear
+    window->ExecuteClearAllMessages();
+    engine->Step(0.5);
+    EXPECT_EQ(Platform::Heap::ReturnsSoFar(), before); // not before the items' nodes are gone
+    engine->Step(1);
+    EXPECT_EQ(Platform::Heap::ReturnsSoFar(), before + 1);
 }
 
 TEST_F(ChatRoad, FinishQueuedBeforeAClearIsDropped) {
