@@ -309,7 +309,7 @@ TEST_F(ChatRoad, OnlyRepliesShownWholeAndStoredAreAnnouncedWithTheirStoredText) 
     window->ExecuteClearAllMessages();
     Answer(FakeHttp::Reply(QStringLiteral("迟到的回复")));
     window->AddMessageBubbleWithScrollDistance(QStringLiteral("回放的气泡"), false, 80);
-    window->AddQuietBubbleWithScrollDistance(QStringLiteral("安静的气泡"), false, 80);
+    window->AddReplayedBubble(QStringLiteral("安静的气泡"), false, 80);
     engine->Step(1);
     EXPECT_EQ(shown, QStringList{stored}); // errors, dropped and taken replies and bubbles raise nothing
 }
@@ -344,6 +344,17 @@ TEST_F(ChatRoad, HistoryIsShownInBatchesWithItsProgressThenAtItsStoredPlace) {
     EXPECT_EQ(bubbles.bubbles.size(), 45u);
     EXPECT_DOUBLE_EQ(bubbles.position, 0.4f);
     EXPECT_EQ((*engine)->Settings().GetInt(ChatKeys::HAS_SENT_MESSAGE), 1); // the last record is the user's
+}
+
+TEST_F(ChatRoad, ALineAboutSavingShownWhileTheHistoryLoadsKeepsTheViewOnIt) {
+    for (int i = 0; i < 45; ++i)
+        DeepSeek::ChatDataManager::Instance()->SaveMessageImmediately(QString::number(i), i % 2 == 0);
+    Boot();
+    (*engine)->Settings().SetFloat(ChatKeys::SCROLL_POSITION, 0.4f);
+    (*engine)->SaveStatus()->ReportLostLastTime({QStringLiteral("聊天记录")});
+    engine->Step(1);
+    EXPECT_EQ(bubbles.bubbles.size(), 46u);
+    EXPECT_DOUBLE_EQ(bubbles.position, 0); // the stored place would hide the line above the fold
 }
 
 TEST_F(ChatRoad, PersonaChangeDropsTheAwaitedReplyAndShapesTheNextPrompt) {
