@@ -167,7 +167,9 @@ private:
     // Layers hold what they draw and are decoded ahead, so their pictures are kept until
     // shown; a sprite paints its picture into its own texture, so few of those are kept: enough
     // for the sprites of a frame that share a picture (the buttons' faces).
-    QCache<QString, TrimmedPicture>& CacheFor(const Request& request) { return request.trim ? trimmed : whole; }
+    QCache<QString, TrimmedPicture>& CacheFor(const Request& request) {
+        return request.trim ? trimmed : whole;
+    }
 
     void Keep(const Request& request, const QString& key, const TrimmedPicture& picture) {
         CacheFor(request).insert(key, new TrimmedPicture(picture),
