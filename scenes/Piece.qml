@@ -1,8 +1,10 @@
 import QtQuick
+import Velmora.Ui
 
 // A drawing of the room at its rectangle of layout.json, drawn at the pixel size it covers
-// in the window so that it stays crisp.
-Image {
+// in the window so that it stays crisp. It is decoded once that size is known, beside the
+// frame's other pictures, and holds only the part its drawing covers.
+TrimmedImage {
     id: root
     required property string file
     required property rect area

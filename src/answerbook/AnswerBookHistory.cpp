@@ -169,15 +169,18 @@ QString AnswerBookManager::SerializeBubbleHistory() {
     return QString::fromUtf8(Platform::Json::ToJson(h, true));
 }
 
-void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
-    const auto fresh = [this] { bubbleHistoryData = BubbleHistoryData::Make(UtcMs()); };
+bool AnswerBookManager::RestoreBubbleHistory(const QString& json) {
+    const auto fresh = [this](bool read) {
+        bubbleHistoryData = BubbleHistoryData::Make(UtcMs());
+        return read;
+    };
     if (json.isEmpty()) {
         qCInfo(lcApp).noquote() << PREFIX + "气泡历史JSON为空，无法恢复";
-        return fresh();
+        return fresh(true);
     }
     if (!enableBubbleHistory) {
         qCInfo(lcApp).noquote() << PREFIX + "气泡历史未启用，跳过恢复";
-        return fresh();
+        return fresh(true);
     }
     try {
         BubbleHistoryData restored;
@@ -185,7 +188,7 @@ void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
         const auto outcome = Platform::Json::ReadRecord(json.toUtf8(), restored, &why);
         if (outcome == Platform::Json::Outcome::NotJson) {
             qCWarning(lcApp).noquote() << PREFIX + "气泡历史解析结果为null";
-            return fresh();
+            return fresh(false);
         }
         if (outcome == Platform::Json::Outcome::WrongKind) // what read is kept
             qCWarning(lcApp).noquote() << PREFIX + "气泡历史部分损坏，保留可读的部分: " + why;
@@ -193,14 +196,22 @@ void AnswerBookManager::RestoreBubbleHistory(const QString& json) {
         qCInfo(lcApp).noquote() << PREFIX + QStringLiteral("已恢复气泡历史: %1 条记录，%2 个会话")
                                                 .arg(bubbleHistoryData.records.size())
                                                 .arg(bubbleHistoryData.sessions.size());
+        return true;
     } catch (const std::exception& e) {
         qCCritical(lcApp).noquote() << PREFIX + "恢复气泡历史失败: " + QString::fromUtf8(e.what());
-        fresh();
+        return fresh(false);
     }
 }
 
-Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot) {
-    co_await Host::RealSeconds{0.5};
+void AnswerBookManager::ReplayIntoRebuiltView() {
+    // Everything shown since the start is in the history too: the view reads as it did.
+    StopSequence(replaySequence);
+    replaySequence = StartSequence(ReplaySequence(bubbleHistoryData.records, false));
+}
+
+Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot, bool atStart) {
+    if (atStart)
+        co_await Host::RealSeconds{0.5};
     if (snapshot.isEmpty())
         co_return;
     if (!chatWindow)
@@ -209,7 +220,8 @@ Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot) {
     if (!Chat())
         co_return;
     snapshot.removeIf([](const BubbleRecord& r) { return r.bubbleText.isEmpty(); });
-    if (std::any_of(snapshot.begin(), snapshot.end(), [](const BubbleRecord& r) { return !r.isFromPlayer; }))
+    if (atStart &&
+        std::any_of(snapshot.begin(), snapshot.end(), [](const BubbleRecord& r) { return !r.isFromPlayer; }))
         if (auto* sound = DeepSeek::SoundManager::Instance())
             sound->Play_BubblePop(); // once for the whole replay
     // In the batches of the chat's own history display: a long history never stalls a frame.
@@ -220,7 +232,7 @@ Host::Sequence AnswerBookManager::ReplaySequence(QList<BubbleRecord> snapshot) {
             auto* chat = Chat();
             if (!chat)
                 co_return;
-            chat->AddQuietBubbleWithScrollDistance(r.bubbleText, r.isFromPlayer, r.isFromPlayer ? 40 : 80);
+            chat->AddReplayedBubble(r.bubbleText, r.isFromPlayer, r.isFromPlayer ? 40 : 80);
             qCInfo(lcApp).noquote() << PREFIX +
                                            QStringLiteral("恢复气泡: [%1] %2 - ")
                                                .arg(r.GetTypeString(), r.isFromPlayer ? "用户" : "角色") +

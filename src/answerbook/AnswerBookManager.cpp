@@ -55,6 +55,7 @@ void AnswerBookManager::Awake() {
     DeepSeek::AnswerBookChat::ShownReplies().Subscribe(this,
                                                        [this](const QString& r) { AddAiResponseBubble(r); });
     DeepSeek::AnswerBookChat::Cleared().Subscribe(this, [this] { OnChatCleared(); });
+    DeepSeek::AnswerBookChat::ReplayedViewRebuilt().Subscribe(this, [this] { ReplayIntoRebuiltView(); });
     if (enableSongChat) {
         songToken = MusicPlayer::OnSongChangedEvent().Subscribe(
             this, [this](int previous, int current, const QString& name) {

@@ -107,7 +107,8 @@ public:
     QString GetBubbleHistoryStats() const;
     const BubbleHistoryData& History() const { return bubbleHistoryData; }
     QString SerializeBubbleHistory();
-    void RestoreBubbleHistory(const QString& json);
+    /// False when `json` holds a history that does not read: the history starts empty.
+    bool RestoreBubbleHistory(const QString& json);
 
     // The store.
     void SaveAllData() { SaveRobustData(); }
@@ -167,7 +168,10 @@ private:
     void AddGeneralChatBubble(const QString& text);
     void JoinLastSession(BubbleRecord& record);
     void HistoryChanged();
-    Host::Sequence ReplaySequence(QList<BubbleRecord> snapshot);
+    /// Shows `snapshot` in the chat: at start after a short wait and with one pop, after a
+    /// rebuilt view at once and quietly.
+    Host::Sequence ReplaySequence(QList<BubbleRecord> snapshot, bool atStart = true);
+    void ReplayIntoRebuiltView();
 
     // The store (AnswerBookStore.cpp).
     void InitializeDeviceId();
@@ -183,7 +187,8 @@ private:
     AnswerBookSaveData CreateSaveData();
     AnswerBookSaveData MigrateFromV1();
     bool IsDataValid(const AnswerBookSaveData& data, bool present) const;
-    void RestoreTables(const AnswerBookSaveData& data);
+    /// False when the record's history text is there but does not read.
+    bool RestoreTables(const AnswerBookSaveData& data);
 
     // Song and idle lines (AnswerBookLines.cpp).
     bool IsStartUpLoad() const;

@@ -140,7 +140,12 @@ void AnswerBookManager::LoadRobustData() {
         qCInfo(lcApp).noquote() << PREFIX + "V1数据迁移成功";
     }
 
-    RestoreTables(*chosen);
+    if (!RestoreTables(*chosen))
+        // The checksum holds but the history no longer reads: the next save would write an
+        // empty history over every copy, so each one that held the record is kept aside first.
+        for (int i = 0; i < 3; ++i)
+            if (found[i].valid)
+                Copies().SetAside(order[i]);
     if (migrated)
         SaveRobustData();
     qCInfo(lcApp).noquote() << PREFIX + "数据已恢复";
@@ -266,7 +271,7 @@ void RestorePart(const std::optional<QString>& json, Table& table, Parse parse, 
 
 } // namespace
 
-void AnswerBookManager::RestoreTables(const AnswerBookSaveData& data) {
+bool AnswerBookManager::RestoreTables(const AnswerBookSaveData& data) {
     RestorePart(data.keywordConfigsJson, keywordConfigs, RestoreKeywordConfigs, "恢复关键词配置失败: ",
                 [this] { return QStringLiteral("已恢复 %1 个关键词配置").arg(keywordConfigs.size()); });
     RestorePart(data.songChatConfigsJson, songChatConfigs, RestoreSongChatConfigs, "恢复切歌配置失败: ",
@@ -276,9 +281,10 @@ void AnswerBookManager::RestoreTables(const AnswerBookSaveData& data) {
     RestorePart(data.branchConfigsJson, branchConfigs, RestoreBranchConfigs, "恢复分支配置失败: ", [this] {
         return QStringLiteral("已恢复 %1 个分支配置").arg(branchConfigs.size());
     });
-    if (data.bubbleHistoryJson && !data.bubbleHistoryJson->isEmpty())
-        RestoreBubbleHistory(*data.bubbleHistoryJson);
+    const bool historyRead = !data.bubbleHistoryJson || data.bubbleHistoryJson->isEmpty() ||
+                             RestoreBubbleHistory(*data.bubbleHistoryJson);
     matcher.BuildKeywordMap(keywordConfigs);
+    return historyRead;
 }
 
 AnswerBookSaveData AnswerBookManager::CreateSaveData() {

@@ -44,6 +44,8 @@ void MeasureHook::Execute(const QString& line) {
         Music::ClipBank& bank = Music::ClipBank::Of(runtime.Engine());
         MeasureProbe::Mark(QStringLiteral("clips"), bank.LoadedPaths().join(u'|'));
         MeasureProbe::Mark(QStringLiteral("music-bytes"), QString::number(bank.LoadedBytes()));
+    } else if (command == QLatin1String("clear")) {
+        Clear();
     } else if (command == QLatin1String("quit")) {
         runtime.Quit();
     } else {
@@ -51,9 +53,23 @@ void MeasureHook::Execute(const QString& line) {
     }
 }
 
-void MeasureHook::Send(const QString& text) {
+DeepSeek::DeepSeekChatWindow* MeasureHook::ChatWindow() const {
     const auto windows = runtime.Engine().FindObjectsOfType<DeepSeek::DeepSeekChatWindow>();
-    auto* chat = windows.isEmpty() ? nullptr : windows.first();
+    return windows.isEmpty() ? nullptr : windows.first();
+}
+
+void MeasureHook::Clear() {
+    auto* chat = ChatWindow();
+    if (!chat || !chat->SendInteractable()) {
+        MeasureProbe::Mark(QStringLiteral("error"), QStringLiteral("the chat window can't be cleared now"));
+        return;
+    }
+    chat->ExecuteClearAllMessages();
+    MeasureProbe::Mark(QStringLiteral("cleared"));
+}
+
+void MeasureHook::Send(const QString& text) {
+    auto* chat = ChatWindow();
     if (!chat || !chat->SendInteractable()) {
         MeasureProbe::Mark(QStringLiteral("error"), QStringLiteral("the chat window takes no message now"));
         return;

@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+namespace DeepSeek {
+class DeepSeekChatWindow;
+}
+
 namespace App {
 
 class Runtime;
@@ -15,6 +19,7 @@ class Runtime;
 ///   reply-done MS` follows once the window takes a message again (the reply is typed out);
 /// - `clips`: `measure clips MS PATH|PATH…` (the music clips whose data is loaded) and
 ///   `measure music-bytes MS N` (their decoded sound);
+/// - `clear`: empties the chat as its 清空 button does once confirmed; `measure cleared MS`;
 /// - `quit`: quits as closing the window does.
 /// An unknown or unusable command answers `measure error MS WHY`.
 class MeasureHook : public QObject {
@@ -27,6 +32,8 @@ private:
     void OnReadable();
     void Execute(const QString& line);
     void Send(const QString& text);
+    void Clear();
+    DeepSeek::DeepSeekChatWindow* ChatWindow() const;
 
     Runtime& runtime;
     MeasureProbe probe;

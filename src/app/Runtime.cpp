@@ -10,6 +10,7 @@
 #include "platform/NetworkHttpClient.h"
 #include "service/Config.h"
 #include "ui/Input.h"
+#include "ui/Pictures.h"
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -32,6 +33,7 @@ Runtime::~Runtime() {
     engine.reset();
     window.reset();
     qml.reset();
+    Ui::Pictures::KeepOnDisk({}); // the folder is this run's
 }
 
 bool Runtime::Start(QString* error) {
@@ -39,6 +41,8 @@ bool Runtime::Start(QString* error) {
     data = std::make_unique<Platform::DataFolder>(root);
     if (!data->Open(error))
         return false;
+    // Pictures decoded in an earlier run are read back instead of drawn again.
+    Ui::Pictures::KeepOnDisk(data->Path(QStringLiteral("cache/pictures")));
 
     Host::Engine::Services services;
     services.clock =

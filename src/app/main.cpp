@@ -5,6 +5,7 @@
 #include "app/Runtime.h"
 #include "app/StartErrorWindow.h"
 #include "platform/DataFolder.h"
+#include "platform/Heap.h"
 #include "platform/Log.h"
 #include "ui/Theme.h"
 #include <QDir>
@@ -13,6 +14,9 @@
 #include <sys/prctl.h>
 
 int main(int argc, char** argv) {
+    // Picture decoding and the other workers would each take an allocator arena of their own
+    // and keep what they freed in it: about 13 MB after start. Two arenas are shared by all.
+    Platform::Heap::LimitArenas(2);
 #ifdef NDEBUG
     // No core file may hold the API key or the user's words: the release build is not dumpable
     // (this also keeps other processes of the user from attaching to it).

@@ -16,6 +16,10 @@ Host::Event<>& AnswerBookChat::Cleared() {
     return DeepSeekChatWindow::OnChatCleared();
 }
 
+Host::Event<>& AnswerBookChat::ReplayedViewRebuilt() {
+    return DeepSeekChatWindow::OnHistoryViewRebuilt();
+}
+
 AnswerBookChat* AnswerBookChat::Find(Host::Engine& engine) {
     return engine.FindObjectOfType<DeepSeekChatWindow>(true);
 }

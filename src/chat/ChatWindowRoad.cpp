@@ -11,6 +11,7 @@
 #include "chat/TextCleaning.h"
 #include "host/Engine.h"
 #include "host/MainThreadDispatcher.h"
+#include "platform/Heap.h"
 #include "platform/Log.h"
 #include <utility>
 
@@ -362,6 +363,14 @@ void DeepSeekChatWindow::ClearAllMessages() {
     SetSendInteractable(true);
     if (settingsPanel)
         settingsPanel->RefreshSettings();
+    StartSequence(ReturnClearedMemory());
+}
+
+// The bubbles' items and the nodes they were drawn with are gone a frame after the clear; the
+// allocator would keep their memory for later, so it is handed back then, at once.
+Host::Sequence DeepSeekChatWindow::ReturnClearedMemory() {
+    co_await Host::RealSeconds{1};
+    Platform::Heap::ReturnFreedMemory();
 }
 
 void DeepSeekChatWindow::ClearChat() {

@@ -151,6 +151,7 @@ void DeepSeekChatWindow::LoadChatHistory() {
     if (settings.GetInt(ChatKeys::ANSWER_BOOK_RESTORED) == 1) {
         settings.DeleteKey(ChatKeys::ANSWER_BOOK_RESTORED);
         settings.Save();
+        showsReplayedHistory = true;
         qCInfo(lcApp) << "[DeepSeekChatWindow] AnswerBookManager 已恢复历史，跳过 ChatDataManager 历史加载";
     } else {
         const auto history = ChatDataManager::Instance()->GetChatHistory();
@@ -210,7 +211,10 @@ Host::Sequence DeepSeekChatWindow::LoadHistoryBatch(QList<ChatMessageData> histo
     hasLoadedHistory = true;
     qCInfo(lcApp) << "历史记录已成功分批加载并显示";
     co_await Host::Frames{1};
-    if (bubbles)
+    // A line about saving shown meanwhile stands under the history: the view ends on it.
+    if (bubbles && std::exchange(noticeDuringHistory, false))
+        bubbles->ScrollToBottom();
+    else if (bubbles)
         bubbles->RestoreScrollPosition(Host()->Settings().GetFloat(ChatKeys::SCROLL_POSITION, 0));
 }
 

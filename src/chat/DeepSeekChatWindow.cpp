@@ -38,6 +38,10 @@ Host::Event<>& DeepSeekChatWindow::OnChatCleared() {
     return Host::StaticEvent<ChatCleared>();
 }
 
+Host::Event<>& DeepSeekChatWindow::OnHistoryViewRebuilt() {
+    return Host::StaticEvent<HistoryViewRebuilt>();
+}
+
 DeepSeekChatWindow::DeepSeekChatWindow(QObject* parent)
     : Host::Component(parent)
     , defaultAiName(QStringLiteral("AI助手"))
@@ -172,8 +176,10 @@ void DeepSeekChatWindow::Update() {
     const QStringList notices = Host()->SaveStatus()->TakeNotices();
     for (const QString& line : notices)
         AddMessageBubble(line, false);
-    if (!notices.isEmpty())
-        ScrollToNewest(); // a line about saving is one the user must see
+    if (notices.isEmpty())
+        return;
+    ScrollToNewest();                       // a line about saving is one the user must see
+    noticeDuringHistory = isLoadingHistory; // and the history shown around it ends there too
 }
 
 void DeepSeekChatWindow::AddMessageBubble(const QString& message, bool isUserMessage) {
@@ -187,14 +193,16 @@ void DeepSeekChatWindow::AddMessageBubbleWithScrollDistance(const QString& messa
     if (!isUserMessage)
         if (auto* sound = SoundManager::Instance())
             sound->Play_BubblePop();
-    AddQuietBubbleWithScrollDistance(message, isUserMessage, scrollDistance);
-}
-
-void DeepSeekChatWindow::AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
-                                                          float scrollDistance) {
-    if (message.isEmpty() || !bubbles)
+    if (!bubbles)
         return;
     bubbles->Add(message, isUserMessage, false);
+    bubbles->ScrollBy(scrollDistance);
+}
+
+void DeepSeekChatWindow::AddReplayedBubble(const QString& message, bool isUserMessage, float scrollDistance) {
+    if (message.isEmpty() || !bubbles)
+        return;
+    bubbles->AddHistory(message, isUserMessage);
     bubbles->ScrollBy(scrollDistance);
 }
 
@@ -291,6 +299,13 @@ void DeepSeekChatWindow::UpdatePersona(const QString& newPersona) {
     }
     StopSequence(historySequence); // a new display starts over
     isLoadingHistory = false;
+    if (showsReplayedHistory) {
+        // The store lacks the answer book's own lines: the view comes back from where the start
+        // took it, so the conversation reads the same after the change.
+        hasLoadedHistory = true;
+        OnHistoryViewRebuilt().Raise();
+        return;
+    }
     hasLoadedHistory = false;
     LoadChatHistory();
 }

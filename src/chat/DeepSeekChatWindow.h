@@ -87,6 +87,12 @@ public:
         using Type = Host::Event<>;
     };
     static Host::Event<>& OnChatCleared();
+    /// Raised when a persona change rebuilds a view that the answer book's replay filled, so
+    /// that the answer book shows its history again: the chat's store holds only part of it.
+    struct HistoryViewRebuilt {
+        using Type = Host::Event<>;
+    };
+    static Host::Event<>& OnHistoryViewRebuilt();
 
     explicit DeepSeekChatWindow(QObject* parent = nullptr);
     ~DeepSeekChatWindow() override;
@@ -113,8 +119,7 @@ public:
     void AddMessageBubble(const QString& message, bool isUserMessage);
     void AddMessageBubbleWithScrollDistance(const QString& message, bool isUserMessage,
                                             float scrollDistance) override;
-    void AddQuietBubbleWithScrollDistance(const QString& message, bool isUserMessage,
-                                          float scrollDistance) override;
+    void AddReplayedBubble(const QString& message, bool isUserMessage, float scrollDistance) override;
     void EnableAiResponse() override;
     void DisableAiResponse() override;
     bool RemoveLiveReplyBubble() override;
@@ -207,6 +212,7 @@ private:
     void ResetTyping();
     void ClearChat();
     void ClearAllMessages();
+    Host::Sequence ReturnClearedMemory();
     void LoadChatHistory();
     Host::Sequence TypeTextSequence();
     Host::Sequence LoadHistoryBatch(QList<ChatMessageData> history);
@@ -237,6 +243,8 @@ private:
     QString focusEndNotice; // the notice whose answer ends focus mode
     bool answeringFocusEnd = false;
     bool hasSentMessage = false, hasLoadedHistory = false, isLoadingHistory = false;
+    bool showsReplayedHistory = false; // the start showed the answer book's history, not the store's
+    bool noticeDuringHistory = false;  // a save notice came while the history was being shown
     /// How far a send that failed got with its text: shown and stored, analysed, filed.
     struct Unsent {
         QString text;

@@ -37,13 +37,13 @@ void Diary::Start() {
     }
     store = std::make_unique<DiaryStore>(Host()->Settings());
     if (diaryLockButton) {
-        diaryLockButton->AddListener(this, [this] { WriteYesterdaysPage(); });
+        ownListeners[0] = diaryLockButton->AddListener(this, [this] { WriteYesterdaysPage(); });
         lockLabel = LockLabel();
     }
     if (diaryButton)
-        diaryButton->AddListener(this, [this] { OpenDiary(); });
+        ownListeners[1] = diaryButton->AddListener(this, [this] { OpenDiary(); });
     if (closeButton)
-        closeButton->AddListener(this, [this] { CloseDiary(); });
+        ownListeners[2] = closeButton->AddListener(this, [this] { CloseDiary(); });
     if (prevPageButton)
         prevPageButton->AddListener(this, [this] { ShowPage(currentPageIndex - 1); });
     if (nextPageButton)
@@ -75,9 +75,11 @@ void Diary::OnEnable() {
 }
 
 void Diary::OnDestroy() {
-    for (Ui::Button* b : {diaryLockButton.data(), diaryButton.data(), closeButton.data()})
-        if (b)
-            b->RemoveAllListeners();
+    // Only what the diary added: other components' listeners on the same buttons stay.
+    const QPointer<Ui::Button> buttons[] = {diaryLockButton, diaryButton, closeButton};
+    for (int i = 0; i < 3; ++i)
+        if (buttons[i] && ownListeners[i])
+            buttons[i]->RemoveListener(std::exchange(ownListeners[i], 0));
 }
 
 void Diary::OnApplicationPause(bool paused) {

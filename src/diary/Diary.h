@@ -93,7 +93,8 @@ private:
     QList<QPointer<QQuickItem>> textPanels;
     int currentPageIndex = 0;
     bool isGenerating = false, started = false;
-    QString lockLabel; // the lock button's own label, shown again once it is usable
+    QString lockLabel;        // the lock button's own label, shown again once it is usable
+    int ownListeners[3] = {}; // ids of the listeners added to the lock, open and close buttons
     QDate dayShown;
     std::unique_ptr<DiaryStore> store;
 };

@@ -68,7 +68,43 @@ bool AudioClip::Load(const QString& p) {
     return Load();
 }
 
+AudioClip::Decoded AudioClip::Decode(const QString& path) {
+    Decoded out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.error = "the file can't be read";
+        return out;
+    }
+    Memory memory{file.readAll()};
+    SF_VIRTUAL_IO io{&FileLength, &Seek, &ReadBytes, &WriteBytes, &Tell};
+    SF_INFO info{};
+    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    if (!sf) {
+        out.error = sf_strerror(nullptr);
+        return out;
+    }
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
+        sf_close(sf);
+        out.error = "only mono and stereo clips play";
+        return out;
+    }
+    std::vector<short> block(size_t(4096 * info.channels));
+    sf_count_t got = 0;
+    while ((got = sf_readf_short(sf, block.data(), 4096)) > 0)
+        out.samples.insert(out.samples.end(), block.begin(), block.begin() + got * info.channels);
+    sf_close(sf);
+    if (out.samples.empty())
+        out.error = "no sound data";
+    out.channels = info.channels;
+    out.rate = info.samplerate;
+    return out;
+}
+
 bool AudioClip::Load() {
+    return Load(engine && engine->IsOpen() ? Decode(path) : Decoded{}); // no decoding without an output
+}
+
+bool AudioClip::Load(Decoded decoded) {
     Unload();
     state = LoadState::Loading;
     const auto fail = [this](const char* why) {
@@ -78,39 +114,20 @@ bool AudioClip::Load() {
     };
     if (!engine || !engine->IsOpen())
         return fail("no audio output");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail("the file can't be read");
-    Memory memory{file.readAll()};
-    SF_VIRTUAL_IO io{&FileLength, &Seek, &ReadBytes, &WriteBytes, &Tell};
-    SF_INFO info{};
-    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &memory);
-    if (!sf)
-        return fail(sf_strerror(nullptr));
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
-        sf_close(sf);
-        return fail("only mono and stereo clips play");
-    }
-    std::vector<short> samples;
-    std::vector<short> block(size_t(4096 * info.channels));
-    sf_count_t got = 0;
-    while ((got = sf_readf_short(sf, block.data(), 4096)) > 0)
-        samples.insert(samples.end(), block.begin(), block.begin() + got * info.channels);
-    sf_close(sf);
-    if (samples.empty())
-        return fail("no sound data");
-
+    if (decoded.error)
+        return fail(decoded.error);
+    const std::vector<short>& samples = decoded.samples;
     alGetError();
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 ALsizei(samples.size() * sizeof(short)), info.samplerate);
+    alBufferData(buffer, decoded.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 ALsizei(samples.size() * sizeof(short)), decoded.rate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         buffer = 0;
         return fail("the sound data was refused");
     }
-    channels = info.channels;
-    rate = info.samplerate;
+    channels = decoded.channels;
+    rate = decoded.rate;
     frames = qint64(samples.size()) / channels;
     state = LoadState::Loaded;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <vector>
 
 namespace Platform {
 
@@ -17,9 +18,20 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
+    /// Sound decoded from a file, not yet handed to the audio layer; `error` says why not.
+    struct Decoded {
+        std::vector<short> samples;
+        int channels = 0, rate = 0;
+        const char* error = nullptr;
+    };
+    /// Decodes `path`; safe on any thread, so that several clips decode side by side.
+    static Decoded Decode(const QString& path);
+
     /// Decodes the clip's path (or `path`, which becomes the clip's); true when Loaded.
     bool Load();
     bool Load(const QString& path);
+    /// Loads what `Decode` made of the clip's path, as `Load` would.
+    bool Load(Decoded decoded);
     void Unload();
 
     LoadState State() const { return state; }

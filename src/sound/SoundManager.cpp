@@ -5,6 +5,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include <algorithm>
+#include <future>
 
 namespace DeepSeek {
 
@@ -57,12 +58,17 @@ void SoundManager::Awake() {
     auto* audio = Host()->Service<Platform::AudioEngine>();
     if (!audio || !audio->IsOpen())
         return; // no pool: every effect plays nothing
+    // The effects decode side by side while the scene is opened; the audio layer takes them here.
+    std::array<std::future<Platform::AudioClip::Decoded>, EFFECT_COUNT> decoding;
+    for (int i = 0; i < EFFECT_COUNT; ++i)
+        if (const QUrl& url = this->*Field(i); !url.isEmpty())
+            decoding[size_t(i)] = std::async(std::launch::async, &Platform::AudioClip::Decode, PathOf(url));
     for (int i = 0; i < EFFECT_COUNT; ++i) {
-        const QUrl& url = this->*Field(i);
-        if (url.isEmpty())
+        if (!decoding[size_t(i)].valid())
             continue;
+        const QUrl& url = this->*Field(i);
         auto clip = std::make_unique<Platform::AudioClip>(*audio, PathOf(url));
-        if (clip->Load())
+        if (clip->Load(decoding[size_t(i)].get()))
             clips[size_t(i)] = std::move(clip);
         else
             qCWarning(lcAudio) << "sound effect can't be read:" << url.toString();

@@ -1,19 +1,31 @@
 #include "ui/Pictures.h"
 #include "platform/Log.h"
+#include "ui/PictureCache.h"
+#include <QBuffer>
 #include <QCache>
+#include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
 #include <QPromise>
 #include <QThreadPool>
+#include <functional>
+#include <memory>
 
 namespace Ui::Pictures {
 
 namespace {
 
-QImage Decode(const QString& path, QSize pixels, Qt::AspectRatioMode aspect) {
-    QImageReader reader(path);
+constexpr int WORKERS = 4;
+thread_local bool onWorker = false; // the calling thread is one of the store's workers
+
+QImage Decode(const QString& path, const QByteArray& bytes, QSize pixels, Qt::AspectRatioMode aspect) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
     if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
         QSize size = reader.size();
         size.scale(pixels, aspect);
@@ -26,21 +38,18 @@ QImage Decode(const QString& path, QSize pixels, Qt::AspectRatioMode aspect) {
 }
 
 // A whole picture keeps its aspect, as sprites draw it; a trimmed one is stretched to the
-// size asked, as layers are.
+// size asked, as layers are. A tinted one is made from the untinted one of the same size.
 struct Request {
     QString path;
     QSize pixels;
     bool trim;
+    QRgb tint = UNTINTED;
 
     QString Key() const {
         return path + u'@' + QString::number(pixels.width()) + u'x' + QString::number(pixels.height()) +
-               (trim ? u"/trimmed" : u"");
+               (trim ? u"/trimmed" : u"") + (tint == UNTINTED ? QString() : u'*' + QString::number(tint, 16));
     }
-    TrimmedPicture Make() const {
-        const QImage image = Decode(path, pixels, trim ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
-        const QRect kept = trim ? PaintedBounds(image, MARGIN) : image.rect();
-        return {kept.isEmpty() ? QImage() : trim ? image.copy(kept) : image, kept.topLeft(), image.size()};
-    }
+    Request Untinted() const { return {path, pixels, trim}; }
 };
 
 // The cost of an entry is its pixels.
@@ -51,18 +60,27 @@ public:
         return store;
     }
 
+    void KeepOnDisk(const QString& folder, qint64 limitBytes) {
+        QMutexLocker lock(&mutex);
+        disk = folder.isEmpty() ? nullptr : std::make_shared<PictureCache>(folder, limitBytes);
+        if (disk)
+            Run([kept = disk] { kept->Prune(); });
+    }
+
     TrimmedPicture Get(const Request& request) {
         const QString key = request.Key();
         QMutexLocker lock(&mutex);
         if (const TrimmedPicture* hit = pictures.object(key))
             return *hit;
-        if (auto running = pending.constFind(key); running != pending.cend()) {
+        // A worker never waits for another's work: that work may be queued behind it.
+        if (auto running = pending.constFind(key); running != pending.cend() && !onWorker) {
             QFuture<TrimmedPicture> future = *running;
             lock.unlock();
             return future.result();
         }
+        const std::shared_ptr<PictureCache> kept = disk;
         lock.unlock();
-        TrimmedPicture picture = request.Make();
+        TrimmedPicture picture = Make(request, kept.get());
         lock.relock();
         Keep(key, picture);
         return picture;
@@ -76,8 +94,8 @@ public:
         auto promise = std::make_shared<QPromise<TrimmedPicture>>();
         pending.insert(key, promise->future());
         promise->start();
-        workers.start([this, key, request, promise] {
-            TrimmedPicture picture = request.Make();
+        Run([this, key, request, promise, kept = disk] {
+            TrimmedPicture picture = Make(request, kept.get());
             QMutexLocker lock(&mutex);
             Keep(key, picture);
             pending.remove(key);
@@ -88,6 +106,58 @@ public:
     }
 
 private:
+    Store() { workers.setMaxThreadCount(WORKERS); }
+
+    void Run(std::function<void()> work) {
+        workers.start([work = std::move(work)] {
+            onWorker = true;
+            work();
+        });
+    }
+
+    // Reads the source once: its bytes name the kept file and are what is decoded.
+    TrimmedPicture Make(const Request& request, PictureCache* kept) {
+        QFile file(request.path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QString name;
+        if (kept && !bytes.isEmpty()) {
+            name = PictureCache::NameOf({bytes, request.pixels, request.trim, request.tint});
+            if (std::optional<TrimmedPicture> found = kept->Read(name))
+                return *found;
+        }
+        TrimmedPicture picture;
+        if (request.tint != UNTINTED) {
+            picture = Get(request.Untinted());
+            picture.image = Tinted(picture.image, request.tint);
+        } else {
+            const QImage image = Decode(request.path, bytes, request.pixels,
+                                        request.trim ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
+            const QRect painted = request.trim ? PaintedBounds(image, MARGIN) : image.rect();
+            picture = {painted.isEmpty() ? QImage()
+                       : request.trim    ? image.copy(painted)
+                                         : image,
+                       painted.topLeft(), image.size()};
+        }
+        // A picture that couldn't be read is not kept, so that the next run tries again.
+        if (!name.isEmpty() && !picture.whole.isEmpty())
+            Run([this, kept = disk, name, picture] {
+                if (kept && kept->Write(name, picture))
+                    Written(*kept, qint64(picture.image.sizeInBytes()));
+            });
+        return picture;
+    }
+
+    // A long run (the sky's tints step through a change of period) keeps the folder bounded.
+    void Written(const PictureCache& kept, qint64 bytes) {
+        QMutexLocker lock(&mutex);
+        writtenSincePrune += bytes;
+        if (writtenSincePrune < kept.Limit() / 4)
+            return;
+        writtenSincePrune = 0;
+        lock.unlock();
+        kept.Prune();
+    }
+
     void Keep(const QString& key, const TrimmedPicture& picture) {
         pictures.insert(key, new TrimmedPicture(picture),
                         std::max<qsizetype>(1, picture.image.width() * picture.image.height()));
@@ -96,10 +166,16 @@ private:
     QMutex mutex;
     QCache<QString, TrimmedPicture> pictures{64 * 1024 * 1024 / 4};
     QHash<QString, QFuture<TrimmedPicture>> pending;
+    std::shared_ptr<PictureCache> disk;
+    qint64 writtenSincePrune = 0;
     QThreadPool workers; // last, so that it waits for its work before the rest goes
 };
 
 } // namespace
+
+void KeepOnDisk(const QString& folder, qint64 limitBytes) {
+    Store::Instance().KeepOnDisk(folder, limitBytes);
+}
 
 QString PathOf(const QUrl& url) {
     if (url.scheme() == QLatin1String("qrc"))
@@ -107,8 +183,8 @@ QString PathOf(const QUrl& url) {
     return url.isLocalFile() ? url.toLocalFile() : url.toString();
 }
 
-QImage Decoded(const QString& path, QSize pixels) {
-    return Store::Instance().Get({path, pixels, false}).image;
+QImage Decoded(const QString& path, QSize pixels, QRgb tint) {
+    return Store::Instance().Get({path, pixels, false, tint}).image;
 }
 
 TrimmedPicture Trimmed(const QString& path, QSize pixels) {
@@ -117,6 +193,25 @@ TrimmedPicture Trimmed(const QString& path, QSize pixels) {
 
 void Prefetch(const QString& path, QSize pixels) {
     Store::Instance().Prefetch({path, pixels, true});
+}
+
+void PrefetchDecoded(const QString& path, QSize pixels, QRgb tint) {
+    Store::Instance().Prefetch({path, pixels, false, tint});
+}
+
+QImage Tinted(const QImage& image, QRgb tint) {
+    if (image.isNull())
+        return image;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int r = qRed(tint), g = qGreen(tint), b = qBlue(tint);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgba(qRed(p) * r / 255, qGreen(p) * g / 255, qBlue(p) * b / 255, qAlpha(p));
+        }
+    }
+    return out;
 }
 
 QRect PaintedBounds(const QImage& image, int margin) {

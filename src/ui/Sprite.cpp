@@ -9,10 +9,6 @@
 
 namespace Ui {
 
-namespace {
-constexpr int MAX_TINTS = 4;
-} // namespace
-
 Sprite::Sprite(QQuickItem* parent)
     : QQuickPaintedItem(parent) {
     setAntialiasing(true);
@@ -25,15 +21,18 @@ void Sprite::SetSource(const QUrl& given) {
     if (source == s)
         return;
     source = s;
-    base = {};
-    tints.clear();
+    shown = {};
+    shownPixels = {};
     update();
+    polish();
     Q_EMIT sourceChanged();
 }
 
 void Sprite::SetColor(const QColor& c) {
     if (color == c)
         return;
+    if (color.rgb() != c.rgb())
+        polish();
     color = c;
     update();
     Q_EMIT colorChanged();
@@ -79,16 +78,7 @@ void Sprite::SetClockwise(bool c) {
 }
 
 QImage Sprite::Tinted(const QImage& image, QColor tint) {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int r = tint.red(), g = tint.green(), b = tint.blue();
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const QRgb p = line[x];
-            line[x] = qRgba(qRed(p) * r / 255, qGreen(p) * g / 255, qBlue(p) * b / 255, qAlpha(p));
-        }
-    }
-    return out;
+    return Pictures::Tinted(image, tint.rgb());
 }
 
 QPainterPath Sprite::FillClip() const {
@@ -131,22 +121,38 @@ QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
-const QImage& Sprite::Picture(QSize pixels) {
-    if (base.isNull() || baseRequest != pixels) {
-        baseRequest = pixels;
-        base = Pictures::Decoded(Pictures::PathOf(source), pixels);
-        tints.clear();
+QImage Sprite::Picture(QSize pixels) {
+    const QRgb tint = color.rgb();
+    if (shownPixels != pixels || shownTint != tint) {
+        shown = Pictures::Decoded(Pictures::PathOf(source), pixels, tint);
+        shownPixels = pixels;
+        shownTint = tint;
     }
-    const QRgb key = color.rgb();
-    if (key == qRgb(255, 255, 255))
-        return base;
-    auto it = tints.find(key);
-    if (it == tints.end()) {
-        if (tints.size() >= MAX_TINTS)
-            tints.clear();
-        it = tints.insert(key, Tinted(base, color));
+    return shown;
+}
+
+void Sprite::updatePolish() {
+    // Every sprite of a frame is polished before any is painted: their pictures are made
+    // side by side on the store's workers while the rest of the frame is prepared. One faded
+    // out is made too, as it is about to fade in.
+    if (!source.isEmpty() && isVisible() && width() > 0 && height() > 0) {
+        const QSize pixels = PixelSize();
+        if (pixels != shownPixels || color.rgb() != shownTint)
+            Pictures::PrefetchDecoded(Pictures::PathOf(source), pixels, color.rgb());
     }
-    return *it;
+    QQuickPaintedItem::updatePolish();
+}
+
+void Sprite::geometryChange(const QRectF& now, const QRectF& before) {
+    QQuickPaintedItem::geometryChange(now, before);
+    if (now.size() != before.size())
+        polish();
+}
+
+void Sprite::itemChange(ItemChange change, const ItemChangeData& value) {
+    if ((change == ItemVisibleHasChanged && value.boolValue) || change == ItemSceneChange)
+        polish();
+    QQuickPaintedItem::itemChange(change, value);
 }
 
 void Sprite::paint(QPainter* painter) {
@@ -163,7 +169,7 @@ void Sprite::paint(QPainter* painter) {
         painter->drawRoundedRect(box, radius, radius);
         return;
     }
-    const QImage& picture = Picture(textureSize());
+    const QImage picture = Picture(textureSize());
     if (picture.isNull())
         return;
     QRectF target = box;

@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QUrl>
@@ -9,10 +8,10 @@
 namespace Ui {
 
 /// An image: an SVG (or raster) source drawn crisp at the window's scale, multiplied by
-/// `color` on the CPU (each tint cached), faded by the colour's alpha, and optionally filled
-/// part-way: horizontally, vertically or radially over 360 degrees. Without a source it is a
-/// block of `color` with rounded corners of `radius`. Drawing is plain QPainter work, so the
-/// software renderer shows exactly what a GPU shows.
+/// `color` on the CPU (each tint kept by the shared pictures, on disk too), faded by the colour's alpha, and
+/// optionally filled part-way: horizontally, vertically or radially over 360 degrees. Without a source it is
+/// a block of `color` with rounded corners of `radius`. Drawing is plain QPainter work, so the software
+/// renderer shows exactly what a GPU shows.
 class Sprite : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SpriteImage)
@@ -66,10 +65,13 @@ Q_SIGNALS:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void updatePolish() override;
+    void geometryChange(const QRectF& now, const QRectF& before) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     QSize PixelSize() const;
-    const QImage& Picture(QSize pixels);
+    QImage Picture(QSize pixels);
 
     QUrl source;
     QColor color = Qt::white;
@@ -77,9 +79,9 @@ private:
     int origin = 0;
     double amount = 1;
     bool clockwise = true;
-    QImage base;
-    QSize baseRequest;
-    QHash<QRgb, QImage> tints; // per tint colour, for the current base picture
+    QImage shown; // the picture last painted, at `shownPixels` in `shownTint`
+    QSize shownPixels;
+    QRgb shownTint = 0;
 };
 
 } // namespace Ui

@@ -43,10 +43,17 @@ void TrimmedImage::Refresh() {
         picture = {};
         textureStale = true;
         Q_EMIT paintedRectChanged();
-    } else if (decodeAhead && !isVisible()) {
-        Pictures::Prefetch(Pictures::PathOf(source), sourceSize);
+    } else if (isVisible() || decodeAhead) {
+        polish(); // once the frame's bindings have settled on a size
     }
     update();
+}
+
+void TrimmedImage::updatePolish() {
+    // Every layer of a frame is polished before any is drawn: the shown ones are decoded side
+    // by side on the pictures' workers, the hidden ones ahead of their need.
+    if (!loaded && Wanted() && (isVisible() || decodeAhead))
+        Pictures::Prefetch(Pictures::PathOf(source), sourceSize);
 }
 
 void TrimmedImage::Load() {
@@ -59,8 +66,10 @@ void TrimmedImage::Load() {
 }
 
 void TrimmedImage::itemChange(ItemChange change, const ItemChangeData& value) {
-    if (change == ItemVisibleHasChanged && value.boolValue)
+    if (change == ItemVisibleHasChanged && value.boolValue) {
+        polish();
         update();
+    }
     QQuickItem::itemChange(change, value);
 }
 

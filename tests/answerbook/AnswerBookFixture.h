@@ -24,9 +24,9 @@ public:
         if (!m.isEmpty())
             bubbles << Bubble{m, user, scroll, false};
     }
-    void AddQuietBubbleWithScrollDistance(const QString& m, bool user, float scroll) override {
+    void AddReplayedBubble(const QString& m, bool user, float scroll) override {
         if (!m.isEmpty())
-            bubbles << Bubble{m, user, scroll, true};
+            bubbles.insert(replayed++, Bubble{m, user, scroll, true});
     }
     void EnableAiResponse() override { aiOn = true; }
     void DisableAiResponse() override { aiOn = false; }
@@ -41,6 +41,7 @@ public:
     QList<Bubble> bubbles;
     bool aiOn = true, liveBubble = false;
     int scrolledToNewest = 0;
+    qsizetype replayed = 0; // replayed bubbles go before the others, as in the chat
 };
 
 /// The answer book in a scene of its own on the stepped clock, with a data folder and stored

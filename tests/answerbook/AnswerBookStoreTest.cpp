@@ -54,6 +54,18 @@ void FlipLastByte(const QString& path) {
 void CutCopy(Platform::Settings& s, const QString& key) {
     s.SetString(key, s.GetString(key).left(s.GetString(key).size() / 2));
 }
+/// Writes the stored record back to all three places with a history text that no longer
+/// reads, under a checksum that holds.
+void BreakHistoryEverywhere(TestSupport::AnswerBookFixture& f) {
+    const QByteArray bytes = *Platform::Files::Read(f.File());
+    AnswerBookSaveData d = *DecodeAnswerBookSave(bytes.left(bytes.size() - 4));
+    d.bubbleHistoryJson = QStringLiteral("{\"records\": [{\"bubbleText\": \"记住");
+    d.crc32 = CalculateCRC32(d);
+    const QByteArray stream = EncodeAnswerBookSave(d);
+    Platform::Files::WriteAtomic(f.File(), Platform::ChecksummedCopies::FileBytes(stream, d.crc32));
+    f.Settings().SetString(PRIMARY, Platform::ChecksummedCopies::CopyText(stream));
+    f.Settings().SetString(BACKUP, Platform::ChecksummedCopies::CopyText(stream));
+}
 void DeleteSaves(TestSupport::AnswerBookFixture& f, Platform::Settings& s) {
     QFile::remove(f.Path(QStringLiteral("answerbook_data_v3.dat")));
     s.DeleteKey(PRIMARY);
@@ -149,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    CutCopy(f.Settings(), PRIMARY);
                                    CutCopy(f.Settings(), BACKUP);
                                },
+                               0,
+                               false,
+                               true,
+                               true,
+                               {QStringLiteral("answerbook_data_v3.dat.unreadable-"),
+                                QStringLiteral("AnswerBookData_V3.unreadable-"),
+                                QStringLiteral("AnswerBookData_V3_Bak.unreadable-")}},
+                      ChainRow{"HistoryThatNoLongerReadsIsSetAsideEverywhere",
+                               BreakHistoryEverywhere,
                                0,
                                false,
                                true,

@@ -2,6 +2,7 @@
 #include "chat/ChatWindowFixture.h"
 #include "chat/PromptBuilder.h"
 #include "chat/SystemSettingsPanel.h"
+#include "platform/Heap.h"
 #include "service/ApiErrorInfo.h"
 #include "support/LogCapture.h"
 #include <QJsonArray>
@@ -160,6 +161,19 @@ TEST_F(ChatRoad, ReplyAfterAClearIsDroppedWhole) {
     EXPECT_TRUE(window->SendInteractable());
 }
 
+TEST_F(ChatRoad, AClearHandsTheFreedMemoryBackOnceItsBubblesAreGone) {
+    Type(QStringLiteral("旧话"));
+    Answer(FakeHttp::Reply(QStringLiteral("旧的回复")));
+    const int before = Platform::Heap::ReturnsSoFar();
+    engine->Step(2);
+    EXPECT_EQ(Platform::Heap::ReturnsSoFar(), before); // nothing is handed back without a clear
+    window->ExecuteClearAllMessages();
+    engine->Step(0.5);
+    EXPECT_EQ(Platform::Heap::ReturnsSoFar(), before); // not before the items' nodes are gone
+    engine->Step(1);
+    EXPECT_EQ(Platform::Heap::ReturnsSoFar(), before + 1);
+}
+
 TEST_F(ChatRoad, FinishQueuedBeforeAClearIsDropped) {
     Type(QStringLiteral("问"));
     http->AnswerLast(FakeHttp::Reply(QStringLiteral("好")));
@@ -295,7 +309,7 @@ TEST_F(ChatRoad, OnlyRepliesShownWholeAndStoredAreAnnouncedWithTheirStoredText) 
     window->ExecuteClearAllMessages();
     Answer(FakeHttp::Reply(QStringLiteral("迟到的回复")));
     window->AddMessageBubbleWithScrollDistance(QStringLiteral("回放的气泡"), false, 80);
-    window->AddQuietBubbleWithScrollDistance(QStringLiteral("安静的气泡"), false, 80);
+    window->AddReplayedBubble(QStringLiteral("安静的气泡"), false, 80);
     engine->Step(1);
     EXPECT_EQ(shown, QStringList{stored}); // errors, dropped and taken replies and bubbles raise nothing
 }
@@ -330,6 +344,17 @@ TEST_F(ChatRoad, HistoryIsShownInBatchesWithItsProgressThenAtItsStoredPlace) {
     EXPECT_EQ(bubbles.bubbles.size(), 45u);
     EXPECT_DOUBLE_EQ(bubbles.position, 0.4f);
     EXPECT_EQ((*engine)->Settings().GetInt(ChatKeys::HAS_SENT_MESSAGE), 1); // the last record is the user's
+}
+
+TEST_F(ChatRoad, ALineAboutSavingShownWhileTheHistoryLoadsKeepsTheViewOnIt) {
+    for (int i = 0; i < 45; ++i)
+        DeepSeek::ChatDataManager::Instance()->SaveMessageImmediately(QString::number(i), i % 2 == 0);
+    Boot();
+    (*engine)->Settings().SetFloat(ChatKeys::SCROLL_POSITION, 0.4f);
+    (*engine)->SaveStatus()->ReportLostLastTime({QStringLiteral("聊天记录")});
+    engine->Step(1);
+    EXPECT_EQ(bubbles.bubbles.size(), 46u);
+    EXPECT_DOUBLE_EQ(bubbles.position, 0); // the stored place would hide the line above the fold
 }
 
 TEST_F(ChatRoad, PersonaChangeDropsTheAwaitedReplyAndShapesTheNextPrompt) {

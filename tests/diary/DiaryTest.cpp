@@ -261,4 +261,23 @@ TEST_F(DiaryBook, EditsAreSavedAndARestoredTextChangesNothing) {
     EXPECT_FALSE(Find<Ui::Button>("save")->Interactable());
 }
 
+TEST_F(DiaryBook, DestroyedDiaryTakesAwayOnlyItsOwnListeners) {
+    Boot();
+    Ui::Button* buttons[] = {Lock(), Book(), Find<Ui::Button>("close")};
+    int others = 0;
+    for (Ui::Button* b : buttons)
+        b->AddListener(root.get(), [&others] { ++others; });
+    (*engine)->Destroy(diary);
+    Ticks(1);
+    Find<Host::SceneObject>("panel")->SetActive(true);
+    for (Ui::Button* b : buttons) {
+        b->SetActive(true);
+        b->SetInteractable(true);
+        EXPECT_EQ(b->ListenerCount(), 1);
+        Press(b);
+    }
+    EXPECT_EQ(others, 3);
+    EXPECT_TRUE(chat->requests.isEmpty()); // the lock no longer asks for a page
+}
+
 } // namespace
