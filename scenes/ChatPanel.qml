@@ -14,6 +14,8 @@ SceneObject {
     objectName: "chatPanel"
     /// The chat window, for the features that speak through it.
     readonly property QtObject chatWindow: chatWindowComponent
+    /// Whether the diary's book is open.
+    readonly property bool diaryOpen: diaryBook.active
     width: 1080
     height: 1920
     /// The diary's two side buttons, placed with the room's others.

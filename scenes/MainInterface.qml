@@ -21,6 +21,8 @@ SceneObject {
     readonly property real settingsCardTop: settings.cardTop
     /// The chat window of the chat panel.
     readonly property QtObject chatWindow: chatPanel.chatWindow
+    /// Whether the diary's book is open.
+    readonly property bool diaryOpen: chatPanel.diaryOpen
 
     GroupAlpha {
         id: uiGroup

@@ -64,7 +64,7 @@ public:
         QMutexLocker lock(&mutex);
         disk = folder.isEmpty() ? nullptr : std::make_shared<PictureCache>(folder, limitBytes);
         if (disk)
-            Run([kept = disk] { kept->Prune(); });
+            Run(LATER, [kept = disk] { kept->Prune(); });
     }
 
     TrimmedPicture Get(const Request& request) {
@@ -86,7 +86,7 @@ public:
         return picture;
     }
 
-    void Prefetch(const Request& request) {
+    void Prefetch(const Request& request, bool soon) {
         const QString key = request.Key();
         QMutexLocker lock(&mutex);
         if (pictures.contains(key) || pending.contains(key))
@@ -94,7 +94,7 @@ public:
         auto promise = std::make_shared<QPromise<TrimmedPicture>>();
         pending.insert(key, promise->future());
         promise->start();
-        Run([this, key, request, promise, kept = disk] {
+        Run(soon ? SOON : AHEAD, [this, key, request, promise, kept = disk] {
             TrimmedPicture picture = Make(request, kept.get());
             QMutexLocker lock(&mutex);
             Keep(key, picture);
@@ -108,11 +108,17 @@ public:
 private:
     Store() { workers.setMaxThreadCount(WORKERS); }
 
-    void Run(std::function<void()> work) {
-        workers.start([work = std::move(work)] {
-            onWorker = true;
-            work();
-        });
+    // What a frame is about to draw goes before what is decoded ahead, and both before the
+    // writing of kept files.
+    static constexpr int SOON = 2, AHEAD = 1, LATER = 0;
+
+    void Run(int priority, std::function<void()> work) {
+        workers.start(
+            [work = std::move(work)] {
+                onWorker = true;
+                work();
+            },
+            priority);
     }
 
     // Reads the source once: its bytes name the kept file and are what is decoded.
@@ -140,7 +146,7 @@ private:
         }
         // A picture that couldn't be read is not kept, so that the next run tries again.
         if (!name.isEmpty() && !picture.whole.isEmpty())
-            Run([this, kept = disk, name, picture] {
+            Run(LATER, [this, kept = disk, name, picture] {
                 if (kept && kept->Write(name, picture))
                     Written(*kept, qint64(picture.image.sizeInBytes()));
             });
@@ -191,12 +197,12 @@ TrimmedPicture Trimmed(const QString& path, QSize pixels) {
     return Store::Instance().Get({path, pixels, true});
 }
 
-void Prefetch(const QString& path, QSize pixels) {
-    Store::Instance().Prefetch({path, pixels, true});
+void Prefetch(const QString& path, QSize pixels, bool soon) {
+    Store::Instance().Prefetch({path, pixels, true}, soon);
 }
 
 void PrefetchDecoded(const QString& path, QSize pixels, QRgb tint) {
-    Store::Instance().Prefetch({path, pixels, false, tint});
+    Store::Instance().Prefetch({path, pixels, false, tint}, true);
 }
 
 QImage Tinted(const QImage& image, QRgb tint) {

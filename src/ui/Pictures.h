@@ -41,9 +41,10 @@ QImage Decoded(const QString& path, QSize pixels, QRgb tint = UNTINTED);
 /// `MARGIN`, so that smooth scaling at the edges samples exactly what the whole picture would.
 TrimmedPicture Trimmed(const QString& path, QSize pixels);
 
-/// Starts decoding and trimming on a worker thread, for a picture that is not drawn yet.
-void Prefetch(const QString& path, QSize pixels);
-/// Starts what `Decoded` would do on a worker thread.
+/// Starts decoding and trimming on a worker thread, for a picture that is not drawn yet:
+/// `soon` for one the coming frame draws, which goes before those decoded ahead of need.
+void Prefetch(const QString& path, QSize pixels, bool soon = false);
+/// Starts what `Decoded` would do on a worker thread, for the coming frame.
 void PrefetchDecoded(const QString& path, QSize pixels, QRgb tint = UNTINTED);
 
 /// `image` with its premultiplied channels multiplied by `tint`'s (alpha kept).

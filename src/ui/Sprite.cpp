@@ -5,13 +5,20 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGNode>
+#include <QSGRendererInterface>
 #include <cmath>
 
 namespace Ui {
 
 Sprite::Sprite(QQuickItem* parent)
-    : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+    connect(this, &Sprite::shapeChanged, this, [this] {
+        stale = true;
+        update();
+    });
 }
 
 void Sprite::SetSource(const QUrl& given) {
@@ -23,6 +30,7 @@ void Sprite::SetSource(const QUrl& given) {
     source = s;
     shown = {};
     shownPixels = {};
+    stale = true;
     update();
     polish();
     Q_EMIT sourceChanged();
@@ -31,8 +39,10 @@ void Sprite::SetSource(const QUrl& given) {
 void Sprite::SetColor(const QColor& c) {
     if (color == c)
         return;
-    if (color.rgb() != c.rgb())
+    if (color.rgb() != c.rgb()) {
+        stale = true;
         polish();
+    }
     color = c;
     update();
     Q_EMIT colorChanged();
@@ -48,6 +58,7 @@ void Sprite::SetMethod(FillMethod m) {
     if (method == m)
         return;
     method = m;
+    stale = true;
     update();
     Q_EMIT fillChanged();
 }
@@ -56,6 +67,7 @@ void Sprite::SetOrigin(int o) {
     if (origin == o)
         return;
     origin = o;
+    stale = true;
     update();
     Q_EMIT fillChanged();
 }
@@ -65,6 +77,7 @@ void Sprite::SetAmount(double a) {
     if (amount == a)
         return;
     amount = a;
+    stale = true;
     update();
     Q_EMIT fillChanged();
 }
@@ -73,6 +86,7 @@ void Sprite::SetClockwise(bool c) {
     if (clockwise == c)
         return;
     clockwise = c;
+    stale = true;
     update();
     Q_EMIT fillChanged();
 }
@@ -114,11 +128,47 @@ QSize Sprite::PixelSize() const {
                  std::max(1, int(std::ceil(onScreen.height() * dpr))));
 }
 
-QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-    // Paint at the size the window shows, so that the window's scale keeps SVGs crisp.
-    if (const QSize pixels = PixelSize(); pixels != textureSize())
-        setTextureSize(pixels);
-    return QQuickPaintedItem::updatePaintNode(old, data);
+QImage Sprite::Painted(QSize pixels) {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(pixels.width() / width(), pixels.height() / height());
+    paint(&painter);
+    return image;
+}
+
+QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* root = static_cast<QSGOpacityNode*>(old);
+    const QSize pixels = PixelSize();
+    // Faded out and never drawn yet: nothing to draw until it fades in.
+    const bool blank = width() <= 0 || height() <= 0 || (method != FillMethod::None && amount <= 0) ||
+                       (!root && color.alpha() == 0);
+    if (blank) {
+        delete root;
+        return nullptr;
+    }
+    if (!root) {
+        root = new QSGOpacityNode;
+        QSGImageNode* node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        // The software renderer draws the texture texel for texel, a GPU filters it: the
+        // sharpest each can draw a texture painted at the pixel size it covers.
+        const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        node->setFiltering(software ? QSGTexture::Nearest : QSGTexture::Linear);
+        root->appendChildNode(node);
+        stale = true;
+    }
+    auto* node = static_cast<QSGImageNode*>(root->firstChild());
+    if (stale || pixels != paintedPixels) {
+        const QImage image = Painted(pixels);
+        node->setTexture(window()->createTextureFromImage(image));
+        node->setSourceRect(QRectF(QPointF(0, 0), image.size()));
+        paintedPixels = pixels;
+        stale = false;
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    root->setOpacity(color.alphaF());
+    return root;
 }
 
 QImage Sprite::Picture(QSize pixels) {
@@ -140,23 +190,25 @@ void Sprite::updatePolish() {
         if (pixels != shownPixels || color.rgb() != shownTint)
             Pictures::PrefetchDecoded(Pictures::PathOf(source), pixels, color.rgb());
     }
-    QQuickPaintedItem::updatePolish();
+    QQuickItem::updatePolish();
 }
 
 void Sprite::geometryChange(const QRectF& now, const QRectF& before) {
-    QQuickPaintedItem::geometryChange(now, before);
-    if (now.size() != before.size())
+    QQuickItem::geometryChange(now, before);
+    if (now.size() != before.size()) {
         polish();
+        update();
+    }
 }
 
 void Sprite::itemChange(ItemChange change, const ItemChangeData& value) {
     if ((change == ItemVisibleHasChanged && value.boolValue) || change == ItemSceneChange)
         polish();
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
 }
 
 void Sprite::paint(QPainter* painter) {
-    if (width() <= 0 || height() <= 0 || color.alpha() == 0 || (method != FillMethod::None && amount <= 0))
+    if (width() <= 0 || height() <= 0 || (method != FillMethod::None && amount <= 0))
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -165,11 +217,11 @@ void Sprite::paint(QPainter* painter) {
     const QRectF box(0, 0, width(), height());
     if (source.isEmpty()) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(color);
+        painter->setBrush(QColor(color.rgb()));
         painter->drawRoundedRect(box, radius, radius);
         return;
     }
-    const QImage picture = Picture(textureSize());
+    const QImage picture = Picture(PixelSize());
     if (picture.isNull())
         return;
     QRectF target = box;
@@ -177,7 +229,6 @@ void Sprite::paint(QPainter* painter) {
         QSizeF fitted = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
         target = QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
     }
-    painter->setOpacity(color.alphaF());
     painter->drawImage(target, picture);
 }
 

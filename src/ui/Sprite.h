@@ -1,18 +1,20 @@
 #pragma once
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace Ui {
 
 /// An image: an SVG (or raster) source drawn crisp at the window's scale, multiplied by
-/// `color` on the CPU (each tint kept by the shared pictures, on disk too), faded by the colour's alpha, and
-/// optionally filled part-way: horizontally, vertically or radially over 360 degrees. Without a source it is
-/// a block of `color` with rounded corners of `radius`. Drawing is plain QPainter work, so the software
-/// renderer shows exactly what a GPU shows.
-class Sprite : public QQuickPaintedItem {
+/// `color` on the CPU (each tint kept by the shared pictures, on disk too), faded by the
+/// colour's alpha, and optionally filled part-way: horizontally, vertically or radially over
+/// 360 degrees. Without a source it is a block of `color` with rounded corners of `radius`.
+/// It is painted with QPainter at the pixel size it covers into one texture, again only when
+/// what it shows changes; its fade is the node's opacity, so a fade repaints nothing. Drawing
+/// is plain QPainter work, so the software renderer shows exactly what a GPU shows.
+class Sprite : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SpriteImage)
     Q_PROPERTY(QUrl source READ Source WRITE SetSource NOTIFY sourceChanged)
@@ -53,7 +55,8 @@ public:
     /// Where the fill lets the picture show, in item coordinates; empty path: all of it.
     QPainterPath FillClip() const;
 
-    void paint(QPainter* painter) override;
+    /// Draws the sprite in item coordinates at full strength (its fade is applied on top).
+    void paint(QPainter* painter);
     bool preserveAspect = true;
     double radius = 0;
 
@@ -72,6 +75,7 @@ protected:
 private:
     QSize PixelSize() const;
     QImage Picture(QSize pixels);
+    QImage Painted(QSize pixels);
 
     QUrl source;
     QColor color = Qt::white;
@@ -82,6 +86,8 @@ private:
     QImage shown; // the picture last painted, at `shownPixels` in `shownTint`
     QSize shownPixels;
     QRgb shownTint = 0;
+    QSize paintedPixels; // the node's texture: painted at this size
+    bool stale = true;   // what it shows changed since it was painted
 };
 
 } // namespace Ui

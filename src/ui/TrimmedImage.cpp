@@ -53,7 +53,7 @@ void TrimmedImage::updatePolish() {
     // Every layer of a frame is polished before any is drawn: the shown ones are decoded side
     // by side on the pictures' workers, the hidden ones ahead of their need.
     if (!loaded && Wanted() && (isVisible() || decodeAhead))
-        Pictures::Prefetch(Pictures::PathOf(source), sourceSize);
+        Pictures::Prefetch(Pictures::PathOf(source), sourceSize, isVisible());
 }
 
 void TrimmedImage::Load() {
