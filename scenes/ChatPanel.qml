@@ -51,6 +51,11 @@ SceneObject {
             border.color: Theme.outline
             border.width: 3
         }
+        // While the bubbles glide, the see-through panel and the room behind are drawn once.
+        ScrollBackdrop {
+            anchors.fill: chatScroll
+            view: chatScroll
+        }
         ScrollView {
             id: chatScroll
             objectName: "chatScroll"

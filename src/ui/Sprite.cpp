@@ -28,8 +28,6 @@ void Sprite::SetSource(const QUrl& given) {
     if (source == s)
         return;
     source = s;
-    shown = {};
-    shownPixels = {};
     stale = true;
     update();
     polish();
@@ -171,14 +169,9 @@ QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     return root;
 }
 
-QImage Sprite::Picture(QSize pixels) {
-    const QRgb tint = color.rgb();
-    if (shownPixels != pixels || shownTint != tint) {
-        shown = Pictures::Decoded(Pictures::PathOf(source), pixels, tint);
-        shownPixels = pixels;
-        shownTint = tint;
-    }
-    return shown;
+QImage Sprite::Picture(QSize pixels) const {
+    // Asked for only when the sprite is painted: its texture then holds what it shows.
+    return Pictures::Decoded(Pictures::PathOf(source), pixels, color.rgb());
 }
 
 void Sprite::updatePolish() {
@@ -187,7 +180,7 @@ void Sprite::updatePolish() {
     // out is made too, as it is about to fade in.
     if (!source.isEmpty() && isVisible() && width() > 0 && height() > 0) {
         const QSize pixels = PixelSize();
-        if (pixels != shownPixels || color.rgb() != shownTint)
+        if (stale || pixels != paintedPixels)
             Pictures::PrefetchDecoded(Pictures::PathOf(source), pixels, color.rgb());
     }
     QQuickItem::updatePolish();

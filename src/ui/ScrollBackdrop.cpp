@@ -1,0 +1,195 @@
+#include "ui/ScrollBackdrop.h"
+#include "host/Engine.h"
+#include "platform/Clock.h"
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
+#include <QThread>
+#include <cmath>
+
+namespace Ui {
+
+namespace {
+
+/// Under the software renderer a render node paints with the window's own painter, in the
+/// order of the scene, so when it paints, everything below it in its rectangle is already
+/// in the window's picture. A taking node copies that; a holding node draws the copy back
+/// and says it is opaque, so the renderer skips what lies under it.
+class BackdropNode : public QSGRenderNode {
+public:
+    BackdropNode(QQuickWindow* window, QRectF itemRect, QRect windowRect, QImage held)
+        : window(window)
+        , itemRect(itemRect)
+        , windowRect(windowRect)
+        , held(std::move(held)) {}
+
+    bool Holding() const { return !held.isNull(); }
+    bool Taken() const { return !taken.isNull(); }
+    QImage TakeTaken() { return std::move(taken); }
+    QRect WindowRect() const { return windowRect; }
+
+    RenderingFlags flags() const override {
+        return Holding() ? RenderingFlags(BoundedRectRendering | OpaqueRendering) : BoundedRectRendering;
+    }
+    QRectF rect() const override { return itemRect; }
+
+    void render(const RenderState* state) override {
+        auto* painter = static_cast<QPainter*>(
+            window->rendererInterface()->getResource(window, QSGRendererInterface::PainterResource));
+        if (!painter)
+            return;
+        if (Holding())
+            Draw(*painter, state->clipRegion());
+        else
+            Take(*painter, state->clipRegion());
+    }
+
+private:
+    void Draw(QPainter& painter, const QRegion* clip) {
+        painter.save();
+        painter.resetTransform();
+        if (clip)
+            painter.setClipRegion(*clip);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setOpacity(1);
+        painter.drawImage(windowRect.topLeft(), held);
+        painter.restore();
+    }
+
+    void Take(QPainter& painter, const QRegion* clip) {
+        // Only a frame that painted the whole rectangle again shows what lies below: pixels
+        // left from earlier frames may hold what was drawn over it then.
+        if (!clip || !(QRegion(windowRect) - *clip).isEmpty())
+            return;
+        QPaintDevice* device = painter.device();
+        if (!device || device->devType() != QInternal::Image)
+            return;
+        auto* picture = static_cast<QImage*>(device);
+        const qreal ratio = picture->devicePixelRatio();
+        const QRectF scaled(QPointF(windowRect.topLeft()) * ratio, QSizeF(windowRect.size()) * ratio);
+        const QRect pixels = scaled.toRect();
+        if (QRectF(pixels) != scaled || !picture->rect().contains(pixels))
+            return;
+        taken = picture->copy(pixels);
+        taken.setDevicePixelRatio(ratio);
+    }
+
+    QQuickWindow* window;
+    QRectF itemRect;
+    QRect windowRect;
+    QImage held, taken;
+};
+
+} // namespace
+
+ScrollBackdrop::ScrollBackdrop(QQuickItem* parent)
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+    wall.start();
+    rest.setInterval(int(REST_SECONDS * 1000 / 3));
+    connect(&rest, &QTimer::timeout, this, &ScrollBackdrop::LookForRest);
+}
+
+void ScrollBackdrop::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change != ItemSceneChange)
+        return;
+    if (watched)
+        disconnect(watched, nullptr, this, nullptr);
+    watched = value.window;
+    // Before each frame, so that a frame drawn after the rest already shows what lies behind.
+    if (watched)
+        connect(watched, &QQuickWindow::beforeSynchronizing, this, &ScrollBackdrop::LookForRest,
+                Qt::DirectConnection);
+}
+
+double ScrollBackdrop::Now() const {
+    Host::Engine* engine = Host::Engine::Current();
+    return engine ? engine->Clock().RealTime() : double(wall.elapsed()) / 1000;
+}
+
+void ScrollBackdrop::SetView(ScrollView* next) {
+    if (view == next)
+        return;
+    if (view)
+        disconnect(view, nullptr, this, nullptr);
+    view = next;
+    if (view)
+        connect(view, &QQuickFlickable::contentYChanged, this, &ScrollBackdrop::Moved);
+    Q_EMIT viewChanged();
+}
+
+void ScrollBackdrop::Moved() {
+    lastMove = Now();
+    moving = true;
+    rest.start();
+    update();
+}
+
+void ScrollBackdrop::LookForRest() {
+    // The window may sync on its own thread; the item is changed on its own only.
+    if (!moving || QThread::currentThread() != thread() || Now() - lastMove < REST_SECONDS)
+        return;
+    moving = false;
+    rest.stop();
+    update();
+}
+
+bool ScrollBackdrop::CanHold() const {
+    QQuickWindow* w = window();
+    if (!w || !w->rendererInterface() ||
+        w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return false;
+    for (const QQuickItem* item = this; item; item = item->parentItem())
+        if (!item->isVisible() || item->opacity() < 1 || item->rotation() != 0)
+            return false;
+    return true;
+}
+
+QRect ScrollBackdrop::WindowRect() const {
+    const QRectF r = mapRectToScene(boundingRect());
+    const int left = int(std::ceil(r.left())), top = int(std::ceil(r.top()));
+    const int right = int(std::floor(r.right())), bottom = int(std::floor(r.bottom()));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void ScrollBackdrop::SetHolding(bool on) {
+    if (holding == on)
+        return;
+    holding = on;
+    Q_EMIT holdingChanged();
+}
+
+QSGNode* ScrollBackdrop::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<BackdropNode*>(old);
+    const QRect rect = WindowRect();
+    const auto report = [this](bool on) {
+        QMetaObject::invokeMethod(
+            this, [this, on] { SetHolding(on); }, Qt::QueuedConnection);
+    };
+    if (!moving || rect.width() <= 0 || rect.height() <= 0 || !CanHold()) {
+        delete node;
+        report(false);
+        return nullptr;
+    }
+    if (node && node->WindowRect() == rect) {
+        if (node->Holding())
+            return node;
+        if (node->Taken()) {
+            // A new node, so the renderer takes it as opaque from its first frame.
+            auto* holder = new BackdropNode(window(), boundingRect(), rect, node->TakeTaken());
+            delete node;
+            report(true);
+            return holder;
+        }
+    }
+    // A new node marks its whole rectangle to be painted again, which a taking frame needs;
+    // the next frame looks whether it took.
+    delete node;
+    report(false);
+    QMetaObject::invokeMethod(this, &QQuickItem::update, Qt::QueuedConnection);
+    return new BackdropNode(window(), boundingRect(), rect, QImage());
+}
+
+} // namespace Ui

@@ -1,0 +1,61 @@
+#pragma once
+#include "ui/ScrollView.h"
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace Ui {
+
+/// What lies behind a scroll view, held still while its content moves. Placed just below the
+/// view, over the same rectangle, it draws nothing while the view rests. Once the content
+/// moves it keeps the pixels the window painted under it in that frame and, until the
+/// content has rested for `REST_SECONDS` of the app's clock, draws them back as one opaque picture, so the
+/// software renderer no longer blends every layer behind a see-through panel on each frame
+/// of a glide. The look is the same: the picture is what was painted there. What changes
+/// behind the view while its content moves shows once the content rests. On other
+/// renderers, or under a fade, it draws nothing.
+class ScrollBackdrop : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Ui::ScrollView* view READ View WRITE SetView NOTIFY viewChanged)
+    /// It draws a held picture now.
+    Q_PROPERTY(bool holding READ Holding NOTIFY holdingChanged)
+
+public:
+    static constexpr double REST_SECONDS = 0.3;
+
+    explicit ScrollBackdrop(QQuickItem* parent = nullptr);
+
+    ScrollView* View() const { return view; }
+    void SetView(ScrollView* view);
+    bool Holding() const { return holding; }
+
+Q_SIGNALS:
+    void viewChanged();
+    void holdingChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    void Moved();
+    /// Lets go of the held picture once the content has rested long enough.
+    void LookForRest();
+    double Now() const;
+    bool CanHold() const;
+    /// Its rectangle in the window's pixels, whole pixels inside it.
+    QRect WindowRect() const;
+    void SetHolding(bool on);
+
+    QPointer<ScrollView> view;
+    QPointer<QQuickWindow> watched;
+    QTimer rest; // looks again while nothing else paints
+    QElapsedTimer wall;
+    double lastMove = 0;
+    bool moving = false, holding = false;
+};
+
+} // namespace Ui

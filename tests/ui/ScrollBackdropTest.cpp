@@ -1,0 +1,140 @@
+#include "ui/ScrollBackdrop.h"
+#include "UiFixture.h"
+#include <QTest>
+
+namespace {
+
+// Two copies of a see-through panel over a striped room, with a scroll view of bars on it,
+// side by side; only the left one has a backdrop. Whatever the frames do, the two must look
+// alike, pixel for pixel.
+constexpr const char* SCENE = R"(
+Item {
+    objectName: "stage"
+    transformOrigin: Item.TopLeft
+    component Side: Item {
+            id: side
+            property int index
+            width: 400; height: 640
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#336699" }
+                    GradientStop { position: 1; color: "#cc8844" }
+                }
+            }
+            Repeater {
+                model: 16
+                Rectangle { y: index * 40 + 7; width: 400; height: 3; color: "#202020" }
+            }
+            Rectangle { objectName: "behind" + side.index; x: 40; y: 120; width: 80; height: 80; color: "#aa2244" }
+            Rectangle {
+                x: 20; y: 60; width: 360; height: 500; radius: 36
+                color: Qt.rgba(1, 1, 1, 0.94)
+                border.width: 3
+            }
+            ScrollBackdrop {
+                objectName: "backdrop" + side.index
+                visible: side.index === 0
+                anchors.fill: view
+                view: view
+            }
+            ScrollView {
+                id: view
+                objectName: "view" + side.index
+                x: 20; y: 76; width: 360; height: 468
+                content: Column {
+                    spacing: 10
+                    Repeater {
+                        model: 40
+                        Rectangle {
+                            x: 30 + (index % 3) * 10
+                            width: 260; height: 36 + (index % 4) * 7; radius: 12
+                            color: index % 2 ? "#445566" : "#dd9977"
+                            opacity: 0.5 + (index % 3) * 0.25
+                        }
+                    }
+                }
+            }
+    }
+    Side { index: 0 }
+    Side { index: 1; x: 500 }
+})";
+
+class ScrollBackdropTest : public UiTest::Fixture {
+protected:
+    void SetUp() override {
+        stage = Load(SCENE);
+        QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [this] { ++frames; });
+    }
+    /// Lets the window paint one frame of its own (only what changed), as it does on screen.
+    void Frame() {
+        const int before = frames;
+        window->requestUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames > before; }, 2000));
+    }
+    /// The app's clock passes the rest, and the window draws what lies behind again.
+    void Rest() {
+        engine.Step(Ui::ScrollBackdrop::REST_SECONDS + 0.05);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Backdrop()->Holding(); }, 2000));
+        QTest::qWait(50);
+    }
+    /// Both views at once, as a glide moves them.
+    void ScrollTo(double y) {
+        for (int i = 0; i < 2; ++i)
+            Find<Ui::ScrollView>(i ? "view1" : "view0")->setContentY(y);
+    }
+    /// The left copy against the right one, in the window's pixels of this frame.
+    void ExpectSidesAlike(const char* when) {
+        const QImage shot = window->grabWindow();
+        const double scale = stage->scale();
+        const QRect left(0, 0, int(400 * scale), int(640 * scale));
+        const QImage a = shot.copy(left), b = shot.copy(left.translated(int(500 * scale), 0));
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differ += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_EQ(differ, 0) << when;
+    }
+    Ui::ScrollBackdrop* Backdrop() { return Find<Ui::ScrollBackdrop>("backdrop0"); }
+
+    QQuickItem* stage = nullptr;
+    int frames = 0;
+};
+
+TEST_F(ScrollBackdropTest, AGlideLooksTheSameAndHoldsThePictureBehindUntilTheContentRests) {
+    for (const double scale : {1.0, 0.5}) {
+        SCOPED_TRACE(scale);
+        stage->setScale(scale);
+        ScrollTo(0);
+        Rest();
+        EXPECT_FALSE(Backdrop()->Holding());
+        // A glide: a move every frame, by uneven steps, some of them fractions of a pixel.
+        double y = 0;
+        for (int step = 0; step < 24; ++step) {
+            y += 3.7 + (step % 5) * 2.3;
+            ScrollTo(y);
+            Frame();
+            if (step % 6 == 5)
+                ExpectSidesAlike("while gliding");
+        }
+        QTest::qWait(10);
+        EXPECT_TRUE(Backdrop()->Holding()) << "the backdrop never held what lies behind";
+
+        // At rest, a change behind the panel shows through it again.
+        Rest();
+        EXPECT_FALSE(Backdrop()->Holding());
+        for (int i = 0; i < 2; ++i)
+            Find<QQuickItem>(i ? "behind1" : "behind0")->setY(scale == 1.0 ? 300 : 120);
+        Frame();
+        ExpectSidesAlike("at rest after a change behind");
+
+        // Gliding again takes the new picture, not the one held before.
+        for (int step = 0; step < 6; ++step) {
+            ScrollTo(y -= 5);
+            Frame();
+        }
+        ExpectSidesAlike("gliding after the change behind");
+    }
+}
+
+} // namespace
