@@ -137,6 +137,8 @@ QImage Sprite::Painted(QSize pixels) {
 
 QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* root = static_cast<QSGOpacityNode*>(old);
+    if (!isVisible())
+        return root; // a hidden sprite (a pooled cloud or star, a closed panel) is painted once shown
     const QSize pixels = PixelSize();
     // Faded out and never drawn yet: nothing to draw until it fades in.
     const bool blank = width() <= 0 || height() <= 0 || (method != FillMethod::None && amount <= 0) ||
@@ -195,6 +197,8 @@ void Sprite::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 void Sprite::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        update();
     if ((change == ItemVisibleHasChanged && value.boolValue) || change == ItemSceneChange)
         polish();
     QQuickItem::itemChange(change, value);
