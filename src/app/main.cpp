@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <sys/prctl.h>
 
 int main(int argc, char** argv) {
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     }
 
     QGuiApplication app(argc, argv);
+    // Qt's raster painting splits every tall fill and picture over the shared thread pool; the
+    // wake-ups of that many threads cost more than they save for what this window draws, at
+    // rest and while a reply is typed. Two helper threads are kept (one slowed the first start).
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setFont(Ui::Theme::Font(36));

@@ -21,6 +21,12 @@ struct AsyncPrompt {
     std::atomic<bool> done = false;
 };
 
+// A pool of its own: the shared pool is kept to one thread for Qt's painting (see main()).
+QThreadPool& Workers() {
+    static QThreadPool pool;
+    return pool;
+}
+
 Host::Sequence Deliver(std::shared_ptr<AsyncPrompt> job, std::shared_ptr<Host::Promise<QString>> promise) {
     const Host::Until finished{[job] { return job->done.load(std::memory_order_acquire); }};
     co_await finished;
@@ -49,7 +55,7 @@ Host::Task<QString> MemoryApplier::ApplyMemoryToPromptAsync(const QString& baseP
     job->cancellation = std::move(cancellation);
     const Host::Task<QString> task = promise->GetTask();
     dispatcher->StartSequence(Deliver(job, promise));
-    QThreadPool::globalInstance()->start([job] {
+    Workers().start([job] {
         try {
             if (job->cancellation && job->cancellation->load()) {
                 job->result = job->basePrompt;
