@@ -70,7 +70,7 @@ public:
     TrimmedPicture Get(const Request& request) {
         const QString key = request.Key();
         QMutexLocker lock(&mutex);
-        if (const TrimmedPicture* hit = pictures.object(key))
+        if (const TrimmedPicture* hit = CacheFor(request).object(key))
             return *hit;
         // A worker never waits for another's work: that work may be queued behind it.
         if (auto running = pending.constFind(key); running != pending.cend() && !onWorker) {
@@ -82,14 +82,14 @@ public:
         lock.unlock();
         TrimmedPicture picture = Make(request, kept.get());
         lock.relock();
-        Keep(key, picture);
+        Keep(request, key, picture);
         return picture;
     }
 
     void Prefetch(const Request& request, bool soon) {
         const QString key = request.Key();
         QMutexLocker lock(&mutex);
-        if (pictures.contains(key) || pending.contains(key))
+        if (CacheFor(request).contains(key) || pending.contains(key))
             return;
         auto promise = std::make_shared<QPromise<TrimmedPicture>>();
         pending.insert(key, promise->future());
@@ -97,7 +97,7 @@ public:
         Run(soon ? SOON : AHEAD, [this, key, request, promise, kept = disk] {
             TrimmedPicture picture = Make(request, kept.get());
             QMutexLocker lock(&mutex);
-            Keep(key, picture);
+            Keep(request, key, picture);
             pending.remove(key);
             lock.unlock();
             promise->addResult(picture);
@@ -164,13 +164,21 @@ private:
         kept.Prune();
     }
 
-    void Keep(const QString& key, const TrimmedPicture& picture) {
-        pictures.insert(key, new TrimmedPicture(picture),
-                        std::max<qsizetype>(1, picture.image.width() * picture.image.height()));
+    // Layers hold what they draw and are decoded ahead, so their pictures are kept until
+    // shown; a sprite paints its picture into its own texture, so few of those are kept: enough
+    // for the sprites of a frame that share a picture (the buttons' faces).
+    QCache<QString, TrimmedPicture>& CacheFor(const Request& request) {
+        return request.trim ? trimmed : whole;
+    }
+
+    void Keep(const Request& request, const QString& key, const TrimmedPicture& picture) {
+        CacheFor(request).insert(key, new TrimmedPicture(picture),
+                                 std::max<qsizetype>(1, picture.image.width() * picture.image.height()));
     }
 
     QMutex mutex;
-    QCache<QString, TrimmedPicture> pictures{64 * 1024 * 1024 / 4};
+    QCache<QString, TrimmedPicture> trimmed{64 * 1024 * 1024 / 4}; // cost: pixels
+    QCache<QString, TrimmedPicture> whole{8 * 1024 * 1024 / 4};
     QHash<QString, QFuture<TrimmedPicture>> pending;
     std::shared_ptr<PictureCache> disk;
     qint64 writtenSincePrune = 0;

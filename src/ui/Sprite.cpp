@@ -28,8 +28,6 @@ void Sprite::SetSource(const QUrl& given) {
     if (source == s)
         return;
     source = s;
-    shown = {};
-    shownPixels = {};
     stale = true;
     update();
     polish();
@@ -139,6 +137,8 @@ QImage Sprite::Painted(QSize pixels) {
 
 QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* root = static_cast<QSGOpacityNode*>(old);
+    if (!isVisible())
+        return root; // a hidden sprite (a pooled cloud or star, a closed panel) is painted once shown
     const QSize pixels = PixelSize();
     // Faded out and never drawn yet: nothing to draw until it fades in.
     const bool blank = width() <= 0 || height() <= 0 || (method != FillMethod::None && amount <= 0) ||
@@ -171,14 +171,9 @@ QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     return root;
 }
 
-QImage Sprite::Picture(QSize pixels) {
-    const QRgb tint = color.rgb();
-    if (shownPixels != pixels || shownTint != tint) {
-        shown = Pictures::Decoded(Pictures::PathOf(source), pixels, tint);
-        shownPixels = pixels;
-        shownTint = tint;
-    }
-    return shown;
+QImage Sprite::Picture(QSize pixels) const {
+    // Asked for only when the sprite is painted: its texture then holds what it shows.
+    return Pictures::Decoded(Pictures::PathOf(source), pixels, color.rgb());
 }
 
 void Sprite::updatePolish() {
@@ -187,7 +182,7 @@ void Sprite::updatePolish() {
     // out is made too, as it is about to fade in.
     if (!source.isEmpty() && isVisible() && width() > 0 && height() > 0) {
         const QSize pixels = PixelSize();
-        if (pixels != shownPixels || color.rgb() != shownTint)
+        if (stale || pixels != paintedPixels)
             Pictures::PrefetchDecoded(Pictures::PathOf(source), pixels, color.rgb());
     }
     QQuickItem::updatePolish();
@@ -202,6 +197,8 @@ void Sprite::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 void Sprite::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        update();
     if ((change == ItemVisibleHasChanged && value.boolValue) || change == ItemSceneChange)
         polish();
     QQuickItem::itemChange(change, value);

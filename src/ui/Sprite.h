@@ -74,7 +74,7 @@ protected:
 
 private:
     QSize PixelSize() const;
-    QImage Picture(QSize pixels);
+    QImage Picture(QSize pixels) const;
     QImage Painted(QSize pixels);
 
     QUrl source;
@@ -83,9 +83,6 @@ private:
     int origin = 0;
     double amount = 1;
     bool clockwise = true;
-    QImage shown; // the picture last painted, at `shownPixels` in `shownTint`
-    QSize shownPixels;
-    QRgb shownTint = 0;
     QSize paintedPixels; // the node's texture: painted at this size
     bool stale = true;   // what it shows changed since it was painted
 };

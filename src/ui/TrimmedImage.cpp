@@ -82,6 +82,10 @@ void TrimmedImage::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 QSGNode* TrimmedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    // The scene graph asks hidden items too: a hidden layer, decoded ahead on a worker, is
+    // taken once it shows, so that the first frame never waits for the layers it doesn't draw.
+    if (!isVisible())
+        return old;
     Load();
     const QRectF painted = PaintedRect();
     if (painted.isEmpty()) {
