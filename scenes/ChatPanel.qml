@@ -51,10 +51,12 @@ SceneObject {
             border.color: Theme.outline
             border.width: 3
         }
-        // While the bubbles glide, the see-through panel and the room behind are drawn once.
+        // While the bubbles glide, the see-through panel and the room behind are drawn once;
+        // not while the room dims behind the full-screen chat.
         ScrollBackdrop {
             anchors.fill: chatScroll
             view: chatScroll
+            active: !fadeImage.visible
         }
         ScrollView {
             id: chatScroll

@@ -120,6 +120,14 @@ void ScrollBackdrop::SetView(ScrollView* next) {
     Q_EMIT viewChanged();
 }
 
+void ScrollBackdrop::SetActive(bool on) {
+    if (active == on)
+        return;
+    active = on;
+    update();
+    Q_EMIT activeChanged();
+}
+
 void ScrollBackdrop::Moved() {
     lastMove = Now();
     moving = true;
@@ -138,7 +146,7 @@ void ScrollBackdrop::LookForRest() {
 
 bool ScrollBackdrop::CanHold() const {
     QQuickWindow* w = window();
-    if (!w || !w->rendererInterface() ||
+    if (!active || !w || !w->rendererInterface() ||
         w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
         return false;
     for (const QQuickItem* item = this; item; item = item->parentItem())

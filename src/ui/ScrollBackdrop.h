@@ -20,6 +20,9 @@ class ScrollBackdrop : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Ui::ScrollView* view READ View WRITE SetView NOTIFY viewChanged)
+    /// Whether it may hold at all: false while something behind the view moves on its own
+    /// (a fade of what lies behind), which a held picture would not show.
+    Q_PROPERTY(bool active READ Active WRITE SetActive NOTIFY activeChanged)
     /// It draws a held picture now.
     Q_PROPERTY(bool holding READ Holding NOTIFY holdingChanged)
 
@@ -31,9 +34,12 @@ public:
     ScrollView* View() const { return view; }
     void SetView(ScrollView* view);
     bool Holding() const { return holding; }
+    bool Active() const { return active; }
+    void SetActive(bool on);
 
 Q_SIGNALS:
     void viewChanged();
+    void activeChanged();
     void holdingChanged();
 
 protected:
@@ -55,7 +61,7 @@ private:
     QTimer rest; // looks again while nothing else paints
     QElapsedTimer wall;
     double lastMove = 0;
-    bool moving = false, holding = false;
+    bool moving = false, holding = false, active = true;
 };
 
 } // namespace Ui

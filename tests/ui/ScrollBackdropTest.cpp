@@ -137,4 +137,25 @@ TEST_F(ScrollBackdropTest, AGlideLooksTheSameAndHoldsThePictureBehindUntilTheCon
     }
 }
 
+TEST_F(ScrollBackdropTest, WhileInactiveItLetsGoAndWhatChangesBehindShowsAtOnce) {
+    double y = 0;
+    for (int step = 0; step < 6; ++step) {
+        ScrollTo(y += 9.5);
+        Frame();
+    }
+    QTest::qWait(10);
+    ASSERT_TRUE(Backdrop()->Holding());
+    // A fade behind the view, as the room dims for the full-screen chat, while it glides on.
+    Backdrop()->SetActive(false);
+    for (int step = 0; step < 6; ++step) {
+        for (int i = 0; i < 2; ++i)
+            Find<QQuickItem>(i ? "behind1" : "behind0")->setOpacity(1 - 0.15 * (step + 1));
+        ScrollTo(y += 9.5);
+        Frame();
+        ExpectSidesAlike("gliding over a fade while inactive");
+    }
+    QTest::qWait(10);
+    EXPECT_FALSE(Backdrop()->Holding());
+}
+
 } // namespace
