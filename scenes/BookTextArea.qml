@@ -21,6 +21,17 @@ SceneObject {
         id: metrics
         font: Theme.bodyFont
     }
+    // The rules' spacing is the text's own line pitch, taken from two lines laid out the way the
+    // page's are (whole pixels a line, not the font's fractional line spacing): a long page's
+    // rules stay under its lines as it scrolls, and they don't move as the first lines are written.
+    TextEdit {
+        id: probe
+        visible: false
+        font: area.font
+        textFormat: TextEdit.PlainText
+        text: "国\n国"
+    }
+    readonly property real pitch: probe.lineCount > 1 ? probe.contentHeight / probe.lineCount : metrics.lineSpacing
     // The ruled lines lie behind the text and follow its scrolling, one line of text apart.
     // Each is a rounded bar: on a page rebuilt over one laid out differently, whose text outgrows
     // its view, the software renderer (Qt 6.4) draws a plain filled rectangle only where the old
@@ -28,12 +39,12 @@ SceneObject {
     Item {
         anchors.fill: parent
         Repeater {
-            model: Math.max(0, Math.floor((root.height - area.topPadding + 4) / metrics.lineSpacing) - 1)
+            model: Math.max(0, Math.floor((root.height - area.topPadding + 4) / root.pitch) - 1)
             Rectangle {
                 required property int index
                 objectName: "rule"
                 x: 0
-                y: area.topPadding + (index + 1) * metrics.lineSpacing - 4 - (flick.contentY % metrics.lineSpacing)
+                y: area.topPadding + (index + 1) * root.pitch - 4 - (flick.contentY % root.pitch)
                 width: root.width
                 height: 2
                 radius: 1

@@ -20,9 +20,17 @@ Item {
         id: metrics
         font: area.font
     }
-    // The rules' spacing: the text's own line pitch once it has lines, so that a long page's
-    // rules stay under its lines as it scrolls; the font's line spacing while it is empty.
-    readonly property real pitch: area.lineCount > 1 ? area.contentHeight / area.lineCount : metrics.lineSpacing
+    // The rules' spacing is the text's own line pitch, taken from two lines laid out the way the
+    // page's are (whole pixels a line, not the font's fractional line spacing): a long page's
+    // rules stay under its lines as it scrolls, and they don't move as the first lines are written.
+    TextEdit {
+        id: probe
+        visible: false
+        font: area.font
+        textFormat: TextEdit.PlainText
+        text: "国\n国"
+    }
+    readonly property real pitch: probe.lineCount > 1 ? probe.contentHeight / probe.lineCount : metrics.lineSpacing
     // One rule under each line of text, following the scroll; the row above the first shown
     // line gets its rule only once it holds text. Each is a rounded bar: on a page rebuilt over
     // one laid out differently, the software renderer (Qt 6.4) draws a plain filled rectangle

@@ -164,13 +164,19 @@ SceneObject {
     }
     // The one unlock notice rests over the sky. While the settings card is open it moves, with
     // its resting place, to the right of the card's title, so it never covers the key field;
-    // while a book is open (the diary, the memory book, the notebook) it stands above the book,
-    // clear of its title row and of the book's own notices.
+    // while a book is open (the diary, the memory book, the notebook) or a panel whose card
+    // reaches up to the sky (the wardrobe, focus, memos, music, the credits: each can announce
+    // an unlock while open) it stands above it, clear of its edge, its title row and the
+    // book's own notices.
     Item {
         objectName: "unlockSpot"
         readonly property bool bookOpen: ui.diaryOpen || memoryBook.panelObject.active || notebook.panelObject.active
+        readonly property bool tallCardOpen: wardrobe.panelObject.active || focus.panelObject.active
+                                             || memo.panelObject.active || music.panelObject.active
+                                             || credits.panelObject.active
         x: ui.settingsOpen ? 120 : 0
-        y: ui.settingsOpen ? ui.settingsCardTop + 70 - unlockTooltip.restTop : bookOpen ? 36 - unlockTooltip.restTop : 0
+        y: ui.settingsOpen ? ui.settingsCardTop + 70 - unlockTooltip.restTop
+                           : bookOpen || tallCardOpen ? 36 - unlockTooltip.restTop : 0
         width: parent.width
         height: parent.height
         VTooltip {

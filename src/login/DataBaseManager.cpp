@@ -29,15 +29,20 @@ DataBaseManager::DataBaseManager(QString path, std::shared_ptr<Platform::SaveSta
     Load();
 }
 
-std::optional<UserData> DataBaseManager::Parse(const QByteArray& bytes, QString* error) {
+std::optional<UserData> DataBaseManager::Parse(const QByteArray& bytes, QString* error, bool* whole) {
+    if (whole)
+        *whole = false;
     if (bytes.size() > MAX_FILE_BYTES) {
         if (error)
             *error = QStringLiteral("文件过大");
         return std::nullopt;
     }
     UserData data;
-    if (Platform::Json::ReadRecord(bytes, data, error) != Platform::Json::Outcome::Whole)
+    const auto outcome = Platform::Json::ReadRecord(bytes, data, error);
+    if (outcome == Platform::Json::Outcome::NotJson)
         return std::nullopt;
+    if (whole)
+        *whole = outcome == Platform::Json::Outcome::Whole;
     return data;
 }
 
@@ -54,10 +59,15 @@ void DataBaseManager::Load() {
         return;
     }
     QString error = QStringLiteral("文件中没有用户记录");
-    if (auto parsed = Parse(read.bytes, &error)) {
+    bool whole = false;
+    if (auto parsed = Parse(read.bytes, &error, &whole)) {
+        // A member of the wrong kind costs only that member: the name still shows at start,
+        // and the file as it was is copied aside before the next save writes the record whole.
         userData = *parsed;
-        qCInfo(lcStore).noquote() << QStringLiteral("数据加载成功: ") + dataPath;
-        return;
+        if (whole) {
+            qCInfo(lcStore).noquote() << QStringLiteral("数据加载成功: ") + dataPath;
+            return;
+        }
     }
     qCCritical(lcStore).noquote() << QStringLiteral("加载数据失败: ") + error;
     file.SetAside();

@@ -52,17 +52,31 @@ void TrimmedImage::Refresh() {
 void TrimmedImage::updatePolish() {
     // Every layer of a frame is polished before any is drawn: the shown ones are decoded side
     // by side on the pictures' workers, the hidden ones ahead of their need.
-    if (!loaded && Wanted() && (isVisible() || decodeAhead))
-        Pictures::Prefetch(Pictures::PathOf(source), sourceSize, isVisible());
+    if (loaded || !Wanted() || !(isVisible() || decodeAhead))
+        return;
+    Pictures::Prefetch(Pictures::PathOf(source), sourceSize, isVisible());
+    // A shown one is taken once every layer has been polished (so that none waits for another's
+    // decoding to start), still on this thread and before the frame is synchronised: the new
+    // painted rectangle is announced here and drawn in this same frame.
+    if (isVisible() && window() && !taking)
+        taking = connect(window(), &QQuickWindow::afterAnimating, this, &TrimmedImage::TakeAfterPolish,
+                         Qt::DirectConnection);
 }
 
-void TrimmedImage::Load() {
+void TrimmedImage::TakeAfterPolish() {
+    disconnect(taking);
+    taking = {};
+    if (isVisible() && Load())
+        Q_EMIT paintedRectChanged();
+}
+
+bool TrimmedImage::Load() {
     if (loaded || !Wanted())
-        return;
+        return false;
     picture = Pictures::Trimmed(Pictures::PathOf(source), sourceSize);
     loaded = true;
     textureStale = true;
-    Q_EMIT paintedRectChanged();
+    return true;
 }
 
 void TrimmedImage::itemChange(ItemChange change, const ItemChangeData& value) {
@@ -86,7 +100,10 @@ QSGNode* TrimmedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     // taken once it shows, so that the first frame never waits for the layers it doesn't draw.
     if (!isVisible())
         return old;
-    Load();
+    // Taken after the polish as a rule; a frame made without that step (a grab of a window never
+    // shown) takes it here, and the change is announced on the item's own thread.
+    if (Load())
+        QMetaObject::invokeMethod(this, &TrimmedImage::paintedRectChanged, Qt::QueuedConnection);
     const QRectF painted = PaintedRect();
     if (painted.isEmpty()) {
         delete old;

@@ -44,14 +44,16 @@ protected:
 private:
     bool Wanted() const;
     void Refresh();
-    void Load();
+    bool Load();
+    void TakeAfterPolish();
 
     QUrl source;
     QSize sourceSize;
     bool decodeAhead = false;
     TrimmedPicture picture;
-    bool loaded = false;       // `picture` is for the current source and size
-    bool textureStale = false; // the node's texture is not `picture` yet
+    bool loaded = false;            // `picture` is for the current source and size
+    bool textureStale = false;      // the node's texture is not `picture` yet
+    QMetaObject::Connection taking; // takes the decoded picture once the frame's polish is done
 };
 
 } // namespace Ui

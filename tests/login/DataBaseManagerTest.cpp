@@ -38,16 +38,17 @@ TEST_F(DataBaseManagerTest, TheNameIsSavedAloneAndReadBackAtTheNextStart) {
 struct Unreadable {
     const char* name;
     QByteArray bytes;
+    const char* keptName = ""; // what reads of the record is kept
 };
 VELMORA_ROW_PRINTS_ITS_NAME(Unreadable)
 
 class UnreadableUserDataTest : public DataBaseManagerTest,
                                public ::testing::WithParamInterface<Unreadable> {};
 
-TEST_P(UnreadableUserDataTest, GivesAFreshRecordAndIsCopiedAsideBeforeTheNextSave) {
+TEST_P(UnreadableUserDataTest, KeepsWhatReadsAndIsCopiedAsideBeforeTheNextSave) {
     ASSERT_TRUE(Platform::Files::WriteAtomic(Path(), GetParam().bytes));
     DataBaseManager db(Path());
-    EXPECT_EQ(db.GetUserName(), QString());
+    EXPECT_EQ(db.GetUserName(), QString::fromUtf8(GetParam().keptName));
     ASSERT_EQ(Aside().size(), 1);
     EXPECT_EQ(*Platform::Files::Read(QDir(dir.path()).filePath(Aside()[0])), GetParam().bytes);
     db.SaveUserName(QStringLiteral("新同事"));
@@ -60,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Unreadable{"Empty", ""}, Unreadable{"Garbled", "{\"userName\": \"半"},
                       Unreadable{"NotARecord", "[\"a\"]"},
                       Unreadable{"NameOfTheWrongType", R"({"userName": 5, "loginTime": 0})"},
-                      Unreadable{"TimeOfTheWrongType", R"({"userName": "a", "loginTime": "today"})"},
+                      Unreadable{"TimeOfTheWrongType", R"({"userName": "小林", "loginTime": "today"})",
+                                 "小林"},
+                      Unreadable{"IdOfTheWrongType", R"({"userName": "小林", "unionId": 7})", "小林"},
                       Unreadable{"OneMegabyte", "{\"userName\": \"" + QByteArray(1 << 20, 'x') + "\"}"}),
     [](const auto& info) { return std::string(info.param.name); });
 

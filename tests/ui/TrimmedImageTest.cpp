@@ -3,7 +3,9 @@
 #include "support/PictureDifference.h"
 #include "support/RowName.h"
 #include "ui/Pictures.h"
+#include <QCoreApplication>
 #include <QQuickItem>
+#include <QThread>
 
 namespace {
 
@@ -92,6 +94,41 @@ TEST_F(Fixture, ATrimmedImageOfNothingOrOfAnUnreadableFileDrawsNothing) {
     EXPECT_NE(window->grabWindow(), before);
     image->SetSourceSize({});
     EXPECT_EQ(window->grabWindow(), before) << "no size: nothing is decoded";
+}
+
+// What listens to the painted rectangle runs on the item's own thread, before the frame that
+// first draws the picture is synchronised (with a threaded render loop the sync is the render
+// thread's), and that very frame draws it.
+TEST_F(Fixture, ThePaintedRectangleIsAnnouncedOnTheItemsThreadBeforeTheFrameThatDrawsIt) {
+    Load(
+        R"(TrimmedImage { objectName: "t"; width: 720; height: 960; sourceSize: Qt.size(360, 480); visible: false })");
+    auto* image = Find<Ui::TrimmedImage>("t");
+    image->SetSource(TestArt("face.svg"));
+    const QImage blank = window->grabWindow();
+    int syncs = 0;
+    QObject::connect(
+        window.get(), &QQuickWindow::beforeSynchronizing, image, [&] { ++syncs; }, Qt::DirectConnection);
+    struct Heard {
+        int syncsBefore;
+        QThread* thread;
+        QRectF painted;
+    };
+    std::vector<Heard> heard;
+    QObject::connect(
+        image, &Ui::TrimmedImage::paintedRectChanged, image,
+        [&] {
+            heard.push_back({syncs, QThread::currentThread(), image->PaintedRect()});
+        },
+        Qt::DirectConnection);
+    image->setVisible(true);
+    const QImage shown = window->grabWindow();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].syncsBefore, 0) << "announced while the frame was being synchronised";
+    EXPECT_EQ(heard[0].thread, image->thread());
+    EXPECT_FALSE(heard[0].painted.isEmpty());
+    EXPECT_NE(shown, blank) << "drawn in the frame that announced it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.size(), 1u) << "announced once";
 }
 
 TEST(Pictures, PaintedBoundsHoldEveryOpaquePixelWithinTheImage) {
