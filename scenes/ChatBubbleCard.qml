@@ -9,14 +9,53 @@ Item {
     property bool user: false
     readonly property real inset: 32
 
-    Rectangle {
-        x: card.x
-        y: 6
-        width: card.width
-        height: card.height
-        radius: card.radius
-        color: Theme.outline
-        opacity: 0.16
+    // The card's shadow, a see-through copy of it a little lower. Between its rounded ends
+    // the card is opaque and hides the shadow whole, so the shadow is blended only in a band
+    // at the top and one at the bottom: the same pixels for a fraction of the work, which
+    // counts while a reply grows and the view glides on every frame. The bands reach past
+    // the shadow's outer edges, so their clips never cut into it.
+    QtObject {
+        id: shadow
+        readonly property real offset: 6
+        readonly property real margin: 8
+        // Rows from the card's top at which the top band ends and the bottom band starts;
+        // the rows between lie in the card's straight, opaque middle.
+        readonly property real topEnd: card.radius + margin
+        readonly property real bottomStart: card.height - card.radius - margin
+        readonly property bool banded: bottomStart >= topEnd
+    }
+    Item {
+        x: card.x - shadow.margin
+        y: -shadow.margin
+        width: card.width + 2 * shadow.margin
+        height: (shadow.banded ? shadow.topEnd : card.height + shadow.offset + shadow.margin) - y
+        clip: true
+        Rectangle {
+            x: shadow.margin
+            y: shadow.offset + shadow.margin
+            width: card.width
+            height: card.height
+            radius: card.radius
+            color: Theme.outline
+            opacity: 0.16
+        }
+    }
+    Item {
+        visible: shadow.banded
+        x: card.x - shadow.margin
+        y: shadow.bottomStart
+        width: card.width + 2 * shadow.margin
+        height: card.height + shadow.offset + shadow.margin - y
+        clip: true
+        Rectangle {
+            x: shadow.margin
+            y: shadow.offset - parent.y
+            width: card.width
+            height: card.height
+            radius: card.radius
+            color: Theme.outline
+            opacity: 0.16
+        }
     }
     Rectangle {
         id: card

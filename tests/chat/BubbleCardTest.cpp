@@ -1,0 +1,121 @@
+#include "chat/ChatSceneFixture.h"
+#include "ui/Label.h"
+#include "ui/SceneLabels.h"
+
+namespace {
+
+// Bubble cards of many heights over a striped room, and in their places copies whose shadow is
+// one whole see-through rectangle under the card, as the card is drawn without its bands. The
+// two pictures must be alike pixel for pixel, at every stage scale and at positions that fall
+// between pixels.
+constexpr const char* SCENE = R"(
+import Velmora.Scenes
+Item {
+    id: stage
+    objectName: "stage"
+    transformOrigin: Item.TopLeft
+    width: 1080; height: 1920
+    property bool whole: false
+    component WholeShadowCard: Item {
+        id: ref
+        property bool user: false
+        Rectangle {
+            x: card.x; y: 6; width: card.width; height: card.height; radius: card.radius
+            color: Theme.outline; opacity: 0.16
+        }
+        Rectangle {
+            id: card
+            x: ref.user ? ref.width - width : 0
+            width: Math.max(words.width + 64, 112); height: ref.height
+            radius: Math.min(Theme.radius, height / 2)
+            color: ref.user ? "#dbe5ee" : Theme.paper
+            border.color: Theme.outline; border.width: 3
+        }
+        Label {
+            id: words
+            x: card.x + 32; anchors.verticalCenter: card.verticalCenter
+            wrapMode: Text.Wrap; color: Theme.ink
+        }
+    }
+    Repeater {
+        model: 48
+        Rectangle { y: index * 40 + 3; width: 1080; height: 17; color: index % 2 ? "#6b8fb0" : "#e0b080" }
+    }
+    Repeater {
+        model: [30, 72, 96, 97, 100, 116, 133, 260, 731]
+        Item {
+            required property int modelData
+            required property int index
+            y: 40 + index * 200 + (index % 4) * 0.25
+            ChatBubbleCard {
+                objectName: "card" + parent.index
+                visible: !stage.whole
+                user: parent.index % 2 === 1
+                x: parent.index * 53.3
+                width: 500; height: parent.modelData
+            }
+            WholeShadowCard {
+                objectName: "whole" + parent.index
+                visible: stage.whole
+                user: parent.index % 2 === 1
+                x: parent.index * 53.3
+                width: 500; height: parent.modelData
+            }
+        }
+    }
+})";
+
+/// Repeated items are children of the scene's items, not of the objects that made them.
+QQuickItem* ItemNamed(QQuickItem* under, const QString& name) {
+    for (QQuickItem* child : under->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = ItemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+class BubbleCard : public TestSupport::ChatScene {};
+
+TEST_F(BubbleCard, TheBandedShadowLooksLikeAWholeOneAtEveryScaleAndHeight) {
+    QQuickItem* stage = LoadInline(SCENE);
+    ASSERT_TRUE(stage);
+    const int cards = 9;
+    for (int i = 0; i < cards; ++i) {
+        const QString words = i % 3 ? QStringLiteral("从前有一座山，山里有一座庙。") : QStringLiteral("好");
+        for (const char* side : {"card", "whole"}) {
+            QQuickItem* item = ItemNamed(stage, QLatin1String(side) + QString::number(i));
+            ASSERT_TRUE(item) << side << i;
+            Ui::Label* label = Ui::FirstLabelBelow(item);
+            ASSERT_TRUE(label);
+            label->setWidth(300);
+            label->SetText(words);
+        }
+    }
+    const auto picture = [&](bool whole) {
+        stage->setProperty("whole", whole);
+        engine->Ticks(1);
+        return window->grabWindow();
+    };
+    for (const double scale : {1.0, 0.5, 2.0 / 3.0, 0.37}) {
+        for (const double shift : {0.0, 0.3, 0.5, 0.85}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", shift " << shift);
+            stage->setScale(scale);
+            stage->setY(shift);
+            const QImage banded = picture(false), whole = picture(true);
+            ASSERT_EQ(banded.size(), whole.size());
+            int differ = 0, shadowed = 0;
+            const QRgb room = banded.pixel(banded.width() - 1, 0);
+            for (int y = 0; y < banded.height(); ++y)
+                for (int x = 0; x < banded.width(); ++x) {
+                    differ += banded.pixel(x, y) != whole.pixel(x, y);
+                    shadowed += banded.pixel(x, y) != room;
+                }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(shadowed, 0) << "nothing was drawn";
+        }
+    }
+}
+
+} // namespace
