@@ -70,7 +70,8 @@ bool Runtime::Start(QString* error) {
     engine->SetService<Platform::Secrets>(Platform::MakeSecrets(data->Root(), !options.dataDir.isEmpty()));
     DeepSeek::Config::BindKey(true); // a key stored before keys were bound: to the endpoint stored now
     engine->SetService<Platform::HttpClient>(std::make_shared<Platform::NetworkHttpClient>());
-    engine->SetService<Platform::AudioEngine>(std::make_shared<Platform::AudioEngine>());
+    engine->SetService<Platform::AudioEngine>(
+        audioOpening.valid() ? audioOpening.get() : std::make_shared<Platform::AudioEngine>());
     if (!options.devPasswordHash.isEmpty())
         engine->SetService(std::make_shared<DeepSeek::DevPassword::StartupHash>(options.devPasswordHash));
     Ui::Input::Get()->Attach(window.get());

@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QQmlEngine;
 class QQuickWindow;
 
 namespace Platform {
+class AudioEngine;
 class Clock;
 class DataFolder;
 class GamePlatform;
@@ -34,6 +36,11 @@ public:
     explicit Runtime(Options options);
     ~Runtime() override;
 
+    /// The audio device, opened elsewhere while the application starts (it takes a while and
+    /// nothing before the first scene sounds); Start waits for it. Without one, Start opens it.
+    void SetAudioOpening(std::future<std::shared_ptr<Platform::AudioEngine>> opening) {
+        audioOpening = std::move(opening);
+    }
     /// Replaces the engine's default stand-in platform (the driver's scripted one); before
     /// Start.
     void SetPlatformFactory(PlatformFactory factory) { platformFactory = std::move(factory); }
@@ -69,6 +76,7 @@ private:
     QElapsedTimer sinceTick;
     bool isPaused = false;
     PlatformFactory platformFactory;
+    std::future<std::shared_ptr<Platform::AudioEngine>> audioOpening;
 };
 
 } // namespace App

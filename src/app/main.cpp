@@ -4,14 +4,17 @@
 #include "app/QuitSignals.h"
 #include "app/Runtime.h"
 #include "app/StartErrorWindow.h"
+#include "platform/AudioEngine.h"
 #include "platform/DataFolder.h"
 #include "platform/Heap.h"
 #include "platform/Log.h"
 #include "ui/Theme.h"
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QThreadPool>
+#include <future>
 #include <sys/prctl.h>
 
 int main(int argc, char** argv) {
@@ -39,7 +42,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    Platform::Log::SetVerbose(options.verbose); // before the audio's thread writes its lines
+    // The first frame waits for neither the audio device (ALSA's configuration and OpenAL's
+    // mixer, about 10 ms) nor the list of fonts (fontconfig's, about 5 ms): both are read on
+    // threads of their own while the application, the window and the first scene are made.
+    auto audio = std::async(std::launch::async, [] { return std::make_shared<Platform::AudioEngine>(); });
     QGuiApplication app(argc, argv);
+    auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     // Qt's raster painting splits every tall fill and picture over the shared thread pool; the
     // wake-ups of that many threads cost more than they save for what this window draws, at
     // rest and while a reply is typed. Two helper threads are kept (one slowed the first start).
@@ -47,9 +56,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QGuiApplication::setFont(Ui::Theme::Font(36));
-    Platform::Log::SetVerbose(options.verbose);
 
     App::Runtime runtime(options);
+    runtime.SetAudioOpening(std::move(audio));
     // SIGINT, SIGTERM and SIGHUP quit with the quit hooks run, like closing the window. The
     // handlers come before the start, so that a signal while the scene loads is not fatal: it
     // waits in the handlers' socket and quits once an event loop runs (the start error's
