@@ -57,4 +57,21 @@ QString ProcessEmoticons(const QString& text) {
     return out;
 }
 
+QString GrowingFormat::Format(const QString& message) {
+    if (!message.startsWith(source)) {
+        source.clear();
+        formatted.clear();
+    }
+    // A space is no break here: it becomes a no-break space before the runs are looked for.
+    qsizetype cut = source.size();
+    for (qsizetype i = message.size() - 1; i > cut; --i)
+        if (message.at(i) != QLatin1Char(' ') && IsBreak(message.at(i))) {
+            formatted += ProcessMessageFormat(message.mid(cut, i - cut));
+            source = message.left(i);
+            cut = i;
+            break;
+        }
+    return formatted + ProcessMessageFormat(message.mid(cut));
+}
+
 } // namespace DeepSeek::BubbleText

@@ -245,7 +245,7 @@ bool ChatBubbleView::Grow(Bubble& b, const QString& text) {
     const QString shown = Shown(text);
     if (shown.size() <= b.shown.size() || !shown.startsWith(b.shown) || shown.contains(QLatin1Char('\n')))
         return false;
-    if (!growing->Grow(BubbleText::ProcessMessageFormat(shown)))
+    if (!growing->Grow(growingFormat.Format(shown)))
         return false;
     b.text = text;
     b.shown = shown;
@@ -256,6 +256,7 @@ void ChatBubbleView::SettleGrowing() {
     if (growing)
         growing->Collapse();
     growing.reset();
+    growingFormat = {};
 }
 
 void ChatBubbleView::StopDots(quint64 id) {

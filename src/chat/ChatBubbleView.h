@@ -1,5 +1,6 @@
 #pragma once
 #include "chat/BubbleList.h"
+#include "chat/BubbleText.h"
 #include "host/Component.h"
 #include "ui/GrowingText.h"
 #include "ui/Label.h"
@@ -122,6 +123,7 @@ private:
     bool synced = false; // the items match the view since the last change
     double syncedTop = 0, syncedBottom = 0;
     std::unique_ptr<Ui::GrowingText> growing; // over the label of the bubble last written into
+    BubbleText::GrowingFormat growingFormat;  // what that label shows, formatted as it grows
     qsizetype historyEnd = 0;
     double contentHeight = 0;
     bool isFullScreen = false;

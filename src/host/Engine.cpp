@@ -62,6 +62,7 @@ Engine::~Engine() {
     }
     scenes.reset();
     components.clear();
+    ++componentsChanged;
     instances.clear();
     events.Clear();
     settings->Flush();
@@ -120,6 +121,7 @@ void Engine::Adopt(QObject* root) {
         if (!c->engine) {
             c->engine = this;
             components.emplace_back(c);
+            ++componentsChanged;
         }
     // All wakes first, then the enables; starts come before the next frame hook.
     for (const auto& c : found)
@@ -219,11 +221,11 @@ void Engine::Tick(double seconds) {
     for (const auto& c : snapshot)
         if (c && c->awoken && !c->started && c->IsActiveAndEnabled()) {
             c->started = true;
-            Guard(c->metaObject()->className(), [&] { c->Start(); });
+            Call(c, [&] { c->Start(); });
         }
     for (const auto& c : snapshot)
         if (c && c->started && c->IsActiveAndEnabled())
-            Guard(c->metaObject()->className(), [&] { c->Update(); });
+            Call(c, [&] { c->Update(); });
     for (const auto& c : snapshot)
         if (c && !c->destroyed && !c->sequences.empty())
             c->StepSequences();
@@ -293,7 +295,30 @@ void Engine::DestroyNow(QObject* object) {
 }
 
 void Engine::Prune() {
-    std::erase_if(components, [](const QPointer<Component>& c) { return !c || c->destroyed; });
+    if (std::erase_if(components, [](const QPointer<Component>& c) { return !c || c->destroyed; }))
+        ++componentsChanged;
+}
+
+const std::vector<QPointer<Component>>& Engine::OfType(const QMetaObject& type) const {
+    Typed& typed = byType[&type];
+    if (typed.taken != componentsChanged || componentsChanged == 0) {
+        typed.of.clear();
+        for (const auto& c : components)
+            if (c && type.cast(c.data()))
+                typed.of.emplace_back(c);
+        typed.taken = componentsChanged;
+    }
+    return typed.of;
+}
+
+void Engine::Call(Component* c, const std::function<void()>& hook) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        qCCritical(lcHost) << c->metaObject()->className() << "failed:" << e.what();
+    } catch (...) {
+        qCCritical(lcHost) << c->metaObject()->className() << "failed";
+    }
 }
 
 SceneObject* Engine::CreatePersistentObject(const QString& name) {

@@ -111,7 +111,7 @@ public:
 
     /// Components in registration order.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& c : components)
+        for (const auto& c : OfType(T::staticMetaObject))
             if (auto* t = qobject_cast<T*>(c.data()))
                 if (includeInactive || IsLive(t))
                     return t;
@@ -119,7 +119,7 @@ public:
     }
     template <class T> QList<T*> FindObjectsOfType(bool includeInactive = false) const {
         QList<T*> out;
-        for (const auto& c : components)
+        for (const auto& c : OfType(T::staticMetaObject))
             if (auto* t = qobject_cast<T*>(c.data()))
                 if (includeInactive || IsLive(t))
                     out.append(t);
@@ -168,6 +168,11 @@ Q_SIGNALS:
 
 private:
     static bool IsLive(const Component* c);
+    /// The registered components that are a `type`, in registration order. Asked for on
+    /// every frame (the open panels), so each type's list is kept until the components change.
+    const std::vector<QPointer<Component>>& OfType(const QMetaObject& type) const;
+    /// Runs one of a component's hooks, named by its class should it throw.
+    static void Call(Component* c, const std::function<void()>& hook);
     SceneObject* CreatePersistentObject(const QString& name);
     void DestroyOwnerOf(Component* c);
     void KeepOwnerAcrossScenes(Component* c);
@@ -192,6 +197,12 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services;
     std::unordered_map<std::type_index, QPointer<QObject>> instances;
     std::vector<QPointer<Component>> components;
+    quint64 componentsChanged = 0; // counts the changes of `components`
+    struct Typed {
+        quint64 taken = 0; // `componentsChanged` when `of` was taken
+        std::vector<QPointer<Component>> of;
+    };
+    mutable std::unordered_map<const QMetaObject*, Typed> byType;
     std::vector<QPointer<QObject>> toDestroy;
     QPointer<QQuickItem> sceneRoot, persistentRoot;
     std::unique_ptr<QQuickItem> ownPersistentRoot;

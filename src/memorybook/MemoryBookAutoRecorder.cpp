@@ -107,8 +107,13 @@ void MemoryBookAutoRecorder::Start() {
 }
 
 void MemoryBookAutoRecorder::Update() {
-    if (registered)
-        CheckNewDay();
+    // The date is read a few times a second, not on every frame: a new day is seen within a
+    // quarter of a second, and anything recorded looks at the date first anyway.
+    const double now = Host()->Clock().RealTime();
+    if (!registered || now < nextDayLook)
+        return;
+    nextDayLook = now + 0.25;
+    CheckNewDay();
 }
 
 void MemoryBookAutoRecorder::CheckNewDay() {

@@ -91,6 +91,7 @@ private:
     QList<ConversationEntry> conversationHistory;
     QSet<QString> sessionKeywords;
     QString currentDateKey;
+    double nextDayLook = 0; // the app's real time at which a frame looks at the date again
     QString todayMemoryFilePath;
     std::unique_ptr<Platform::DurableFile> dayFile;
     QByteArray dayBytes; ///< what today's day file holds, as last written

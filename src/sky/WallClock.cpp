@@ -6,6 +6,12 @@ void WallClock::Start() {
 }
 
 void WallClock::Update() {
+    // The hands turn once a minute: reading the local time a few times a second is enough
+    // for them to turn within a quarter of a second of it.
+    const double real = Host()->Clock().RealTime();
+    if (real < nextLook)
+        return;
+    nextLook = real + 0.25;
     const QTime now = Host()->Clock().Now().time();
     const int minutes = now.hour() * 60 + now.minute();
     if (minutes == shown)

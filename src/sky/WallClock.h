@@ -26,5 +26,6 @@ protected:
     void Update() override;
 
 private:
-    int shown = -1; ///< minutes past midnight that the hands show
+    int shown = -1;      ///< minutes past midnight that the hands show
+    double nextLook = 0; ///< the app's real time at which a frame reads the time again
 };

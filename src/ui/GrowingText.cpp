@@ -40,10 +40,14 @@ bool GrowingText::Grow(const QString& text) {
     if (!label || !Moving() || !text.startsWith(still) || text.size() < still.size() + moving.size())
         return false;
     moving = text.mid(still.size());
-    const double width = label->width();
-    TextLayout layout = Moving()->Layout(width);
-    layout.text = moving;
-    const QList<LineInfo> lines = layout.Lines();
+    // The moving stretch is laid out once, by its label; its lines are read from there.
+    Moving()->SetText(moving);
+    QList<LineInfo> lines = Moving()->LaidOutLines();
+    if (lines.isEmpty() && !moving.isEmpty()) {
+        TextLayout layout = Moving()->Layout(label->width());
+        layout.text = moving;
+        lines = layout.Lines();
+    }
     if (lines.size() >= MOVING_LINES && !moving.contains(QLatin1Char('\n'))) {
         // All but the last line are left still where they stand; the last starts a new
         // moving stretch under them.
@@ -55,7 +59,6 @@ bool GrowingText::Grow(const QString& text) {
         NewPiece(stillHeight)->SetText(moving);
         movingHeight = last.height;
     } else {
-        Moving()->SetText(moving);
         movingHeight = lines.isEmpty() ? 0 : lines.last().y + lines.last().height;
     }
     if (!pieces.isEmpty())

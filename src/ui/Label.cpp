@@ -1,6 +1,10 @@
 #include "ui/Label.h"
 #include "ui/RichText.h"
 #include "ui/Theme.h"
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <private/qquicktext_p_p.h>
 
 namespace Ui {
 
@@ -60,6 +64,24 @@ double Label::PreferredHeight(double w) const {
 
 QList<CharInfo> Label::Characters() const {
     return Layout(width()).Characters();
+}
+
+QList<LineInfo> Label::LaidOutLines() const {
+    const auto* d = static_cast<const QQuickTextPrivate*>(QQuickItemPrivate::get(this));
+    if (rich || d->richText || d->elideLayout || d->truncated || wrapMode() == QQuickText::NoWrap ||
+        d->layout.text() != text() || d->layout.lineCount() != lineCount())
+        return {};
+    QList<LineInfo> out;
+    out.reserve(d->layout.lineCount());
+    double y = 0;
+    for (int l = 0; l < d->layout.lineCount(); ++l) {
+        const QTextLine line = d->layout.lineAt(l);
+        // As a line with its leading included measures itself: rounded up to whole units.
+        const double height = std::ceil(line.ascent() + line.descent() + std::max(0.0, line.leading()));
+        out.append({line.textStart(), y, height});
+        y += height;
+    }
+    return out;
 }
 
 } // namespace Ui

@@ -32,6 +32,10 @@ public:
     /// Every character as laid out at the label's own width.
     QList<CharInfo> Characters() const;
     TextLayout Layout(double width) const;
+    /// The lines of a plain, wrapped text as this label laid them out when it was set, in
+    /// `TextLayout`'s measure (each line's leading included); nothing when the label can't
+    /// tell them (rich, elided or cut to a line count).
+    QList<LineInfo> LaidOutLines() const;
 
 Q_SIGNALS:
     void markupChanged();

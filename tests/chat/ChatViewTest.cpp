@@ -33,6 +33,20 @@ TEST_P(BubbleFormat, KeepsPunctuationAndEmoticonsTogether) {
     EXPECT_EQ(BubbleText::ProcessMessageFormat(GetParam().text), GetParam().shown);
 }
 
+TEST(BubbleFormat, AGrowingTextIsFormattedAsTheWholeOfItAtEveryLength) {
+    // Runs that close at a mark or a tab, runs that last to the end, spaces, marks with their
+    // no-break spaces, a surrogate pair split between two pieces.
+    const QString text =
+        QStringLiteral("好的(^_^)。嗯 (╯°□°)╯︵ ┻━┻！真的？\t~ok~：书《名》）、🌙末尾(´ω`)").repeated(3);
+    BubbleText::GrowingFormat format;
+    for (qsizetype end = 0, step = 1; end <= text.size(); end += step, step = step % 5 + 1)
+        ASSERT_EQ(format.Format(text.left(end)), BubbleText::ProcessMessageFormat(text.left(end))) << end;
+    // Another text starts again.
+    const QString other = QStringLiteral("另一段(^_^)话");
+    EXPECT_EQ(format.Format(other), BubbleText::ProcessMessageFormat(other));
+    EXPECT_EQ(format.Format(text), BubbleText::ProcessMessageFormat(text));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BubbleFormat,
     ::testing::Values(

@@ -28,6 +28,7 @@ TEST(Instantiate, MakesTheLastChildAndWakesItsComponentsAtOnce) {
     Host::SceneObject list;
     new Host::SceneObject(&list);
     QQuickItem* first = engine->Instantiate(&piece, &list);
+    EXPECT_EQ(engine->FindObjectsOfType<Host::SceneOpener>().size(), 1);
     QQuickItem* second = engine->Instantiate(&piece, &list);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(list.childItems().size(), 3);

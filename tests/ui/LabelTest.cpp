@@ -103,6 +103,33 @@ TEST_F(Fixture, LabelLayoutQueriesFollowWidthAndLines) {
     EXPECT_GT(rich[0].advance, rich[1].advance);
 }
 
+TEST_F(Fixture, ALabelTellsTheLinesItLaidOutAsTheDocumentMeasuresThem) {
+    Load(R"(Label { objectName: "l"; width: 780; wrapMode: Text.Wrap })");
+    auto* label = Find<Ui::Label>("l");
+    const QString texts[] = {
+        QStringLiteral("从前有一座山(^_^)，\u00a0山上有座庙～庙里住着一个老和尚🌙，他每天都给小和尚讲故事："),
+        QStringLiteral("A long English sentence, with words that wrap at their spaces, 混合 mixed 文字 "
+                       "😀👍🏽 "),
+    };
+    for (const double width : {780.0, 333.5})
+        for (const QString& text : texts) {
+            label->setWidth(width);
+            label->SetText(text.repeated(5));
+            const QList<Ui::LineInfo> want = label->Layout(width).Lines(), got = label->LaidOutLines();
+            ASSERT_EQ(got.size(), want.size()) << width << " " << text.toStdString();
+            for (qsizetype i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].start, want[i].start) << width << " line " << i;
+                EXPECT_EQ(got[i].y, want[i].y) << width << " line " << i;
+                EXPECT_EQ(got[i].height, want[i].height) << width << " line " << i;
+            }
+        }
+    label->SetMarkup(QStringLiteral("<b>粗</b>"));
+    EXPECT_TRUE(label->LaidOutLines().isEmpty()) << "rich text is not read from the plain layout";
+    label->setWrapMode(QQuickText::NoWrap);
+    label->SetText(QStringLiteral("一行"));
+    EXPECT_TRUE(label->LaidOutLines().isEmpty());
+}
+
 TEST_F(Fixture, SceneLabelsAreListedInTreeOrderAndSwitchedOffOnesOnlyWhenAsked) {
     QQuickItem* root = Load(R"(SceneObject {
         Label { objectName: "a"; text: "一" }
