@@ -3,6 +3,7 @@
 #include "host/Engine.h"
 #include "host/SceneManager.h"
 #include "platform/FaultPlan.h"
+#include "ui/Polish.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -96,6 +97,11 @@ void Driver::Frame() {
     while (engine.Scenes().IsReading() && reading.elapsed() < READ_LIMIT_MS)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The app draws every frame it ticks, and each drawn frame is laid out first. Here frames
+    // are stepped faster than they are drawn, so the layout of the step is settled now:
+    // otherwise what the next line finds where would depend on when the window last happened
+    // to be drawn, in real time.
+    Ui::PolishPending(window);
 }
 
 void Driver::Step(double seconds) {
@@ -127,6 +133,7 @@ std::optional<QPointF> Driver::PointerTarget(const QString& path, QString* error
         return std::nullopt;
     ItemFinder::ScrollIntoView(item);
     QCoreApplication::processEvents();
+    Ui::PolishPending(window);
     if (!finder.IsShown(item)) {
         *error = path + QStringLiteral(" is hidden");
         return std::nullopt;

@@ -18,7 +18,7 @@ namespace {
 
 // A small screen: a button, a button under a cover, items hidden three ways, a label inside
 // a panel (and another of the same name hidden), a field with the focus, and a list that
-// must scroll to show its last row.
+// must scroll to show its last row; a row whose hidden first button is shown by another.
 constexpr const char* SCREEN = R"(
 import QtQuick
 Item {
@@ -37,6 +37,12 @@ Item {
     Flickable { objectName: "list"; y: 300; width: 300; height: 200; contentHeight: 2000; clip: true
         MouseArea { objectName: "lastRow"; y: 1900; width: 300; height: 50
                     property int clicks: 0; onClicked: clicks++ } }
+    Row { y: 560; spacing: 10
+        MouseArea { id: start; objectName: "start"; width: 100; height: 50; visible: false
+                    property int clicks: 0; onClicked: clicks++ }
+        MouseArea { objectName: "reset"; width: 100; height: 50 } }
+    MouseArea { objectName: "reveal"; x: 400; y: 560; width: 100; height: 50
+                onClicked: start.visible = true }
 })";
 
 class MapSecrets : public Platform::Secrets {
@@ -90,6 +96,14 @@ TEST_F(DriverTest, ClicksReachShownButtonsAndScrollToThem) {
                                    "prop lastRow clicks", "prop list contentY", "prop button size"});
     EXPECT_EQ(error, QString());
     EXPECT_EQ(out, QStringLiteral("2\n1\n1800\n{\"width\":100,\"height\":50}\n"));
+}
+
+// A row places a button it shows only when the frame is laid out; the click on the next line
+// must find it there however long ago the window was last drawn.
+TEST_F(DriverTest, ClicksFindWhatTheLastStepShowedLaidOut) {
+    const auto [error, out] = Run({"click reveal", "click start", "prop start clicks", "prop reset x"});
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(out, QStringLiteral("1\n110\n"));
 }
 
 TEST_F(DriverTest, PointerLinesFailOnHiddenCoveredOrMissingObjects) {
