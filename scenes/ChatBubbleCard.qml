@@ -13,7 +13,9 @@ Item {
     // the card is opaque and hides the shadow whole, so the shadow is blended only in a band
     // at the top and one at the bottom: the same pixels for a fraction of the work, which
     // counts while a reply grows and the view glides on every frame. The bands reach past
-    // the shadow's outer edges, so their clips never cut into it.
+    // the shadow's outer edges, so their clips never cut into it. Each band shows one end of
+    // a rounded rectangle of a fixed height, so a growing card only moves the bottom one and
+    // never has its rounded corners drawn again.
     QtObject {
         id: shadow
         readonly property real offset: 6
@@ -23,6 +25,8 @@ Item {
         readonly property real topEnd: card.radius + margin
         readonly property real bottomStart: card.height - card.radius - margin
         readonly property bool banded: bottomStart >= topEnd
+        // Tall enough that the far end's corners lie well outside its band.
+        readonly property real endHeight: 2 * card.radius + 3 * margin
     }
     Item {
         x: card.x - shadow.margin
@@ -34,7 +38,7 @@ Item {
             x: shadow.margin
             y: shadow.offset + shadow.margin
             width: card.width
-            height: card.height
+            height: shadow.banded ? shadow.endHeight : card.height
             radius: card.radius
             color: Theme.outline
             opacity: 0.16
@@ -49,9 +53,9 @@ Item {
         clip: true
         Rectangle {
             x: shadow.margin
-            y: shadow.offset - parent.y
+            y: card.height + shadow.offset - height - parent.y
             width: card.width
-            height: card.height
+            height: shadow.endHeight
             radius: card.radius
             color: Theme.outline
             opacity: 0.16

@@ -54,13 +54,17 @@ bool Runtime::Start(QString* error) {
 
     qml = std::make_unique<QQmlEngine>();
     qml->addImportPath(QStringLiteral(":/"));
+    engine = std::make_unique<Host::Engine>(std::move(services), qml.get());
+    const bool opensScene = !options.selfTest && !options.startScene.isEmpty();
+    // The first scene and its imports compile on the QML loader's thread while the window
+    // and the services are made; loading it below waits only for what is left of that.
+    if (opensScene)
+        engine->Scenes().PrepareScene(options.startScene);
     window = std::make_unique<QQuickWindow>();
     window->setTitle(QStringLiteral("Velmora"));
     window->setColor(QColor(0x2b, 0x1f, 0x18));
     window->resize(options.size);
     stage = new Host::Stage(window.get());
-
-    engine = std::make_unique<Host::Engine>(std::move(services), qml.get());
     engine->SetRoots(stage->SceneLayer(), stage->PersistentLayer());
     // A store still failing when a run ends (a crash, a kill, a quit on a full disk) lost its
     // newest changes: the lock's note says which, so the next run tells the user.
@@ -76,8 +80,7 @@ bool Runtime::Start(QString* error) {
         engine->SetService(std::make_shared<DeepSeek::DevPassword::StartupHash>(options.devPasswordHash));
     Ui::Input::Get()->Attach(window.get());
     connect(window.get(), &QWindow::visibilityChanged, this, &Runtime::OnVisibility);
-    if (!options.selfTest && !options.startScene.isEmpty() &&
-        !engine->Scenes().LoadScene(options.startScene)) {
+    if (opensScene && !engine->Scenes().LoadScene(options.startScene)) {
         if (error)
             *error = QStringLiteral("the scene %1 can't be loaded").arg(options.startScene);
         return false;

@@ -60,10 +60,17 @@ void SceneManager::Show(const QString& name, QQuickItem* scene) {
     Q_EMIT sceneLoaded(name);
 }
 
+void SceneManager::PrepareScene(const QString& name) {
+    prepared = std::make_unique<QQmlComponent>(
+        engine->Qml(), QUrl(scenePrefix + name + QStringLiteral(".qml")), QQmlComponent::Asynchronous);
+}
+
 bool SceneManager::LoadScene(const QString& name) {
     Q_EMIT sceneLoadStarted(name);
+    // A file being read asynchronously (a prepared scene) is finished here, not read again.
     QQmlComponent component(engine->Qml(), QUrl(scenePrefix + name + QStringLiteral(".qml")),
                             QQmlComponent::PreferSynchronous);
+    prepared.reset();
     if (component.isError()) {
         LogErrors(name, component.errors());
         return false;

@@ -34,6 +34,10 @@ public:
     /// Where scene files are found: `prefix + name + ".qml"`.
     void SetScenePrefix(const QString& prefix) { scenePrefix = prefix; }
 
+    /// Starts reading and compiling the scene `name` (its file and what it imports) on the QML
+    /// loader's thread, while the caller goes on; a LoadScene of it then waits only for what
+    /// is left. Nothing is built and nothing is reported here.
+    void PrepareScene(const QString& name);
     /// Loads a scene now; false (and the current scene kept) when it can't be built.
     bool LoadScene(const QString& name);
     /// Loads a scene over the following ticks.
@@ -63,6 +67,7 @@ private:
     QString scenePrefix = QStringLiteral("qrc:/Velmora/Scenes/");
     QString activeName;
     QPointer<QQuickItem> current;
+    std::unique_ptr<QQmlComponent> prepared; // holds the prepared scene's compilation until it loads
     struct Pending;
     std::unique_ptr<Pending> pending;
 };

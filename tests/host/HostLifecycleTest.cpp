@@ -1,8 +1,11 @@
 #include "host/Component.h"
 #include "host/Engine.h"
+#include "host/SceneManager.h"
 #include "host/SceneObject.h"
 #include "support/TestEngine.h"
 #include <QDir>
+#include <QFile>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,6 +148,40 @@ TEST(HostSettings, PauseAndQuitPutEveryChangeOnDisk) {
     engine->Settings().SetInt(QStringLiteral("beforeQuit"), 2);
     engine->Quit();
     EXPECT_EQ(Platform::Settings(db).GetInt(QStringLiteral("beforeQuit")), 2);
+}
+
+// A scene prepared ahead (its file compiling on the loader's thread, possibly unfinished)
+// loads like any other: the same scene, the same refusal of a broken or missing file, and
+// preparing one scene does not stand in for another.
+TEST(HostScenes, APreparedSceneLoadsAsAnyOtherAndABrokenOrMissingOneIsStillRefused) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const char* text) {
+        QFile file(QDir(dir.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("First.qml", "import QtQuick\nItem { objectName: \"first\"; Item { Item {} } }\n");
+    write("Second.qml", "import QtQuick\nItem { objectName: \"second\" }\n");
+    write("Broken.qml", "import QtQuick\nItem { objectName: \n");
+    TestSupport::TestEngine engine;
+    engine->Scenes().SetScenePrefix(QUrl::fromLocalFile(dir.path() + u'/').toString());
+    const struct {
+        const char* prepared;
+        const char* loaded;
+        bool loads;
+        const char* shown; // the current scene afterwards
+    } rows[] = {
+        {"First", "First", true, "first"},   {"Broken", "Broken", false, "first"},
+        {"First", "Second", true, "second"}, {"Missing", "Missing", false, "second"},
+        {"Second", "First", true, "first"},
+    };
+    for (const auto& row : rows) {
+        engine->Scenes().PrepareScene(QString::fromLatin1(row.prepared));
+        EXPECT_EQ(engine->Scenes().LoadScene(QString::fromLatin1(row.loaded)), row.loads) << row.loaded;
+        ASSERT_TRUE(engine->Scenes().CurrentScene());
+        EXPECT_EQ(engine->Scenes().CurrentScene()->objectName(), QString::fromLatin1(row.shown))
+            << row.loaded;
+    }
 }
 
 } // namespace
