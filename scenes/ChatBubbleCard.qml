@@ -15,7 +15,8 @@ Item {
     // counts while a reply grows and the view glides on every frame. The bands reach past
     // the shadow's outer edges, so their clips never cut into it. Each band shows one end of
     // a rounded rectangle of a fixed height, so a growing card only moves the bottom one and
-    // never has its rounded corners drawn again.
+    // never has its rounded corners drawn again. Only the software renderer gets the bands: a
+    // GPU smooths the card's straight edges, and the shadow shows faintly through them.
     QtObject {
         id: shadow
         readonly property real offset: 6
@@ -24,7 +25,8 @@ Item {
         // the rows between lie in the card's straight, opaque middle.
         readonly property real topEnd: card.radius + margin
         readonly property real bottomStart: card.height - card.radius - margin
-        readonly property bool banded: bottomStart >= topEnd
+        readonly property bool banded: root.GraphicsInfo.api === GraphicsInfo.Software
+                                       && bottomStart >= topEnd
         // Tall enough that the far end's corners lie well outside its band.
         readonly property real endHeight: 2 * card.radius + 3 * margin
     }
