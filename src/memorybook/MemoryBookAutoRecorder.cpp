@@ -108,7 +108,7 @@ void MemoryBookAutoRecorder::Start() {
 
 void MemoryBookAutoRecorder::Update() {
     // The date is read a few times a second, not on every frame: a new day is seen within a
-    // quarter of a second, and anything recorded looks at the date first anyway.
+    // quarter of a second, and a message looks at the date before it is recorded.
     const double now = Host()->Clock().RealTime();
     if (!registered || now < nextDayLook)
         return;
@@ -155,6 +155,10 @@ void MemoryBookAutoRecorder::Process(const QString& message, bool user) {
     if (!enableAutoRecord || message.isEmpty())
         return;
     Host::Engine::Guard("MemoryBookAutoRecorder", [&] {
+        // The frames look at the date only a few times a second: a message just after
+        // midnight must still be filed under the new day.
+        if (registered)
+            CheckNewDay();
         if (debugMode)
             qCInfo(lcApp).noquote() << TAG +
                                            (user ? QStringLiteral("处理用户消息: ")

@@ -110,6 +110,19 @@ TEST_F(Recorder, ADayChangeResetsTheWindowTheKeywordsAndStartsANewDayFile) {
     EXPECT_EQ(filedToday, 2); // 喜欢 and 喜欢猫, filed again on the new day
 }
 
+TEST_F(Recorder, AMessageJustAfterMidnightIsFiledUnderTheNewDay) {
+    // The start's frame has looked at the date; midnight passes a few frames later, and a
+    // message comes before the frames look again.
+    Boot(QDateTime(QDate(2026, 2, 14), QTime(23, 59, 59, 850)));
+    engine->Ticks(10);
+    recorder->ProcessUserMessage(QStringLiteral("我喜欢猫"));
+    EXPECT_EQ(recorder->CurrentDateKey(), QStringLiteral("2026-02-15"));
+    ASSERT_FALSE(panel->Book().entries.isEmpty());
+    for (const auto& e : panel->Book().entries)
+        EXPECT_EQ(e.date, QStringLiteral("2026-02-15")) << e.content.toStdString();
+    EXPECT_EQ(panel->GetTurnCount(), 1); // the day's window starts with this message
+}
+
 TEST_F(Recorder, ADayFolderThatCannotBeWrittenLeavesTheBookGoingOn) {
     const QString folder = QDir(dataDir.path()).filePath(QStringLiteral("每日记忆"));
     QDir(folder).removeRecursively();
