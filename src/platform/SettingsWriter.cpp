@@ -55,16 +55,10 @@ SettingsWriter::SettingsWriter(const QString& path) {
         return;
     }
     sqlite3_busy_timeout(db, 2000);
-    // Until the rows have been read, closing must not fold the log into the database: a
-    // database that can't be read is set aside with its log as it was.
+    // Until the rows have been read, nothing is written (the log's mode and the table are made
+    // by `ReadAll`) and closing must not fold the log into the database: a database that can't
+    // be read is set aside with its log as it was.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
-        !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-              "value) WITHOUT ROWID")) {
-        sqlite3_close(db);
-        db = nullptr;
-        return;
-    }
     thread = std::thread([this] { Run(); });
 }
 
@@ -95,7 +89,41 @@ void SettingsWriter::Failed() {
     diskFailed = IsDiskFault(sqlite3_extended_errcode(db));
 }
 
+bool SettingsWriter::HasTable(bool& present) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1,
+                           &st, nullptr) != SQLITE_OK) {
+        Failed();
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    present = rc == SQLITE_ROW;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Failed();
+        sqlite3_finalize(st);
+        return false;
+    }
+    sqlite3_finalize(st);
+    return true;
+}
+
 bool SettingsWriter::ReadAll(QHash<QString, Settings::Value>& out) {
+    bool present = false;
+    if (!HasTable(present))
+        return false;
+    if (present && !ReadRows(out))
+        return false;
+    // Every row read: only now is the database written, taken to the log's mode and given its
+    // table if it is new.
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+              "value) WITHOUT ROWID"))
+        return false;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return true;
+}
+
+bool SettingsWriter::ReadRows(QHash<QString, Settings::Value>& out) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
         Failed();
@@ -127,7 +155,6 @@ bool SettingsWriter::ReadAll(QHash<QString, Settings::Value>& out) {
         return false;
     }
     sqlite3_finalize(st);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }
 

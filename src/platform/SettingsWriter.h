@@ -32,7 +32,8 @@ public:
     bool DiskFailed() const { return diskFailed; }
     /// The store's name in the save status.
     static inline const QString STORE_NAME = QStringLiteral("设置");
-    /// Reads every stored row (called once, before the thread starts writing).
+    /// Reads every stored row, then readies the database for writing (called once, before
+    /// anything is submitted; nothing is written to the file before every row has been read).
     bool ReadAll(QHash<QString, Settings::Value>& out);
     /// Queues a batch; changes to a key that still waits replace the waiting one.
     void Submit(Batch batch);
@@ -47,6 +48,8 @@ public:
 private:
     void Run();
     qsizetype QueuedChangesLocked() const;
+    bool HasTable(bool& present);
+    bool ReadRows(QHash<QString, Settings::Value>& out);
     bool Commit(const Batch& batch);
     bool Exec(const char* sql);
     void Failed();

@@ -111,6 +111,26 @@ TEST(Settings, AnUnreadableDatabaseIsSetAsideAndAFreshOneServes) {
     EXPECT_EQ(Settings(db).GetInt(QStringLiteral("a")), 1);
 }
 
+// Opening writes nothing before the rows are read: a database kept in the older journal
+// mode, whose rows can't be read, goes aside byte for byte, not turned to the log's mode first.
+TEST(Settings, AnUnreadableDatabaseIsSetAsideBeforeAnythingIsWrittenToIt) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("settings.db"));
+    {
+        Settings s(db);
+        s.SetString(QStringLiteral("a"), QString(600, QLatin1Char('m')));
+    }
+    QByteArray image = *Platform::Files::Read(db);
+    ASSERT_GE(image.size(), 8192);
+    image[18] = image[19] = 1; // the rollback journal's mode
+    image[4096] = 0;           // the table's page is no b-tree page
+    ASSERT_TRUE(Platform::Files::WriteAtomic(db, image));
+    { Settings s(db); }
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("settings.db.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1) << aside.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Platform::Files::Read(dir.filePath(aside[0])), image);
+}
+
 using Platform::FaultPlan;
 using Platform::FileOp;
 const QString NAME_KEY = QStringLiteral("Velmora_DeepSeekAIName");
