@@ -79,5 +79,7 @@ Item {
         anchors.verticalCenter: card.verticalCenter
         wrapMode: Text.Wrap
         color: Theme.ink
+        // The card is opaque under the words, so its lines can be copied from pictures.
+        paper: card.color
     }
 }

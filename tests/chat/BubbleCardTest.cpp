@@ -65,17 +65,6 @@ Item {
     }
 })";
 
-/// Repeated items are children of the scene's items, not of the objects that made them.
-QQuickItem* ItemNamed(QQuickItem* under, const QString& name) {
-    for (QQuickItem* child : under->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = ItemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 class BubbleCard : public TestSupport::ChatScene {};
 
 TEST_F(BubbleCard, TheBandedShadowLooksLikeAWholeOneAtEveryScaleAndHeight) {

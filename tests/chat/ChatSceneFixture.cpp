@@ -63,6 +63,16 @@ void ChatScene::Boot(const QString& devHash) {
     chat = Find<DeepSeek::DeepSeekChatWindow>();
 }
 
+QQuickItem* ChatScene::ItemNamed(QQuickItem* under, const QString& name) {
+    for (QQuickItem* child : under->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = ItemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem* ChatScene::LoadInline(const QByteArray& qml) {
     QQmlComponent component((*engine)->Qml());
     component.setData("import QtQuick\nimport Velmora.Host\nimport Velmora.Ui\nimport Velmora.Chat\n" + qml,

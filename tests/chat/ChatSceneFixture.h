@@ -27,6 +27,9 @@ protected:
                 return found;
         return nullptr;
     }
+    /// The item named `name` under `under`, at any depth: repeated items are children of the
+    /// scene's items, not of the objects that made them, so `Named` can't find them.
+    static QQuickItem* ItemNamed(QQuickItem* under, const QString& name);
     template <class T> T* Find() const { return (*engine)->FindObjectOfType<T>(true); }
     void Click(const char* name);
     /// Types into a field as an input method commits text.
