@@ -9,8 +9,11 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
+#include <QPainter>
 #include <QPromise>
+#include <QSvgRenderer>
 #include <QThreadPool>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -21,7 +24,30 @@ namespace {
 constexpr int WORKERS = 4;
 thread_local bool onWorker = false; // the calling thread is one of the store's workers
 
+// The art is drawn in SVG: it is rendered here as the image reader's SVG plugin renders it (the
+// same pixels), without that reader's plugin search and loading, which a first start would
+// otherwise pay before its first picture.
+QImage DecodeSvg(const QString& path, const QByteArray& bytes, QSize pixels, Qt::AspectRatioMode aspect) {
+    QSvgRenderer renderer(bytes);
+    if (!renderer.isValid()) {
+        qCWarning(lcApp) << "image can't be read:" << path << "not a drawing that can be rendered";
+        return {};
+    }
+    QSize size = renderer.defaultSize();
+    size.scale(pixels, aspect);
+    if (size.isEmpty())
+        size = pixels;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
 QImage Decode(const QString& path, const QByteArray& bytes, QSize pixels, Qt::AspectRatioMode aspect) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(u"svg", Qt::CaseInsensitive) == 0 || suffix.compare(u"svgz", Qt::CaseInsensitive) == 0)
+        return DecodeSvg(path, bytes, pixels, aspect);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -139,9 +165,10 @@ private:
             const QImage image = Decode(request.path, bytes, request.pixels,
                                         request.trim ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
             const QRect painted = request.trim ? PaintedBounds(image, MARGIN) : image.rect();
-            picture = {painted.isEmpty() ? QImage()
-                       : request.trim    ? image.copy(painted)
-                                         : image,
+            // A drawing that covers its whole canvas (a backdrop) is kept as it is, not copied.
+            picture = {painted.isEmpty()                         ? QImage()
+                       : request.trim && painted != image.rect() ? image.copy(painted)
+                                                                 : image,
                        painted.topLeft(), image.size()};
         }
         // A picture that couldn't be read is not kept, so that the next run tries again.
@@ -233,24 +260,31 @@ QRect PaintedBounds(const QImage& image, int margin) {
         image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32
             ? image
             : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int left = argb.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        int first = -1, last = -1;
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x])) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        if (first < 0)
-            continue;
-        top = top < 0 ? y : top;
-        bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, last);
-    }
-    if (right < 0)
+    const int width = argb.width(), height = argb.height();
+    const auto row = [&argb](int y) { return reinterpret_cast<const QRgb*>(argb.constScanLine(y)); };
+    const auto painted = [](QRgb pixel) { return qAlpha(pixel) != 0; };
+    const auto blank = [&](int y) { return std::none_of(row(y), row(y) + width, painted); };
+    // The first and the last row with a painted pixel; between them only the columns not yet
+    // known to lie within are looked at, so a drawing that fills its canvas is bounded after a
+    // pixel or two a row.
+    int top = 0;
+    while (top < height && blank(top))
+        ++top;
+    if (top == height)
         return {};
+    int bottom = height - 1;
+    while (blank(bottom))
+        --bottom;
+    int left = width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb* line = row(y);
+        left = int(std::find_if(line, line + left, painted) - line);
+        for (int x = width - 1; x > right; --x)
+            if (painted(line[x])) {
+                right = x;
+                break;
+            }
+    }
     return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-margin, -margin, margin, margin) &
            argb.rect();
 }

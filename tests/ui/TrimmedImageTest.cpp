@@ -140,6 +140,18 @@ TEST(Pictures, PaintedBoundsHoldEveryOpaquePixelWithinTheImage) {
     EXPECT_EQ(Ui::Pictures::PaintedBounds(image, 2), QRect(3, 5, 5, 5)) << "cut at the image's edge";
     image.setPixel(0, 1, qRgba(10, 10, 10, 10));
     EXPECT_EQ(Ui::Pictures::PaintedBounds(image, 1), QRect(0, 0, 7, 9));
+
+    // The widest columns on rows between the first and the last painted one.
+    image.fill(Qt::transparent);
+    for (const QPoint p : {QPoint(4, 2), QPoint(1, 5), QPoint(8, 6), QPoint(3, 9), QPoint(6, 4)})
+        image.setPixel(p, qRgba(0, 0, 0, 255));
+    EXPECT_EQ(Ui::Pictures::PaintedBounds(image, 0), QRect(QPoint(1, 2), QPoint(8, 9)));
+    image.fill(qRgba(0, 0, 0, 255));
+    EXPECT_EQ(Ui::Pictures::PaintedBounds(image, 2), image.rect()) << "a canvas painted all over";
+    image.fill(Qt::transparent);
+    image.setPixel(9, 0, qRgba(0, 0, 0, 1));
+    image.setPixel(0, 9, qRgba(0, 0, 0, 1));
+    EXPECT_EQ(Ui::Pictures::PaintedBounds(image, 0), image.rect()) << "two opposite corners";
 }
 
 TEST(Pictures, APictureDecodedAheadIsTheOneDecodedOnTheSpot) {
