@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Ui
 
@@ -7,6 +8,8 @@ import Velmora.Ui
 Item {
     id: root
     property bool user: false
+    // Set by the chat view while a reply is typed into the bubble.
+    property bool growing: false
     readonly property real inset: 32
 
     // The card's shadow, a see-through copy of it a little lower. Between its rounded ends
@@ -63,15 +66,62 @@ Item {
             opacity: 0.16
         }
     }
-    Rectangle {
+    // The card. While a reply is typed into it, its height changes with every line, and a
+    // rounded rectangle whose size changes has its corner pictures drawn again. So while it
+    // grows on the software renderer, a card tall enough is shown in three bands, each cut
+    // from a rounded rectangle whose size stays: its top end, its straight middle (from one
+    // taller than the card, grown in long steps) and its bottom end. Each band shows the rows
+    // the whole card shows there; the bands reach past the card's sides, so their clips never
+    // cut into its edges.
+    Item {
         id: card
         x: root.user ? root.width - width : 0
         width: Math.max(words.width + 2 * root.inset, 112)
         height: root.height
-        radius: Math.min(Theme.radius, height / 2)
-        color: root.user ? "#dbe5ee" : Theme.paper
-        border.color: Theme.outline
-        border.width: 3
+        readonly property real radius: Math.min(Theme.radius, height / 2)
+        readonly property bool banded: root.growing && shadow.banded
+        readonly property color paper: root.user ? "#dbe5ee" : Theme.paper
+
+        Rectangle {
+            visible: !card.banded
+            width: card.width
+            height: card.banded ? shadow.endHeight : card.height
+            radius: card.radius
+            color: card.paper
+            border.color: Theme.outline
+            border.width: 3
+        }
+        // No band stands while the card is whole.
+        Repeater {
+            model: card.banded ? 3 : 0
+            Item {
+                id: band
+                required property int index
+                // The band's top and bottom in the card, and the top and height there of
+                // the rectangle it shows: the top end, the middle, the bottom end.
+                readonly property list<real> rows: index === 0
+                    ? [-shadow.margin, shadow.topEnd, 0, shadow.endHeight]
+                    : index === 1
+                    ? [shadow.topEnd, shadow.bottomStart, 0, Math.ceil(card.height / 2048) * 2048]
+                    : [shadow.bottomStart, card.height + shadow.margin, card.height - shadow.endHeight,
+                       shadow.endHeight]
+                x: -shadow.margin
+                y: rows[0]
+                width: card.width + 2 * shadow.margin
+                height: rows[1] - rows[0]
+                clip: true
+                Rectangle {
+                    x: shadow.margin
+                    y: band.rows[2] - band.y
+                    width: card.width
+                    height: band.rows[3]
+                    radius: card.radius
+                    color: card.paper
+                    border.color: Theme.outline
+                    border.width: 3
+                }
+            }
+        }
     }
     Label {
         id: words

@@ -3,7 +3,9 @@ import Velmora.Ui
 
 // A drawing of the room at its rectangle of layout.json, drawn at the pixel size it covers
 // in the window so that it stays crisp. It is decoded once that size is known, beside the
-// frame's other pictures, and holds only the part its drawing covers.
+// frame's other pictures, and holds only the part its drawing covers. The start decodes the
+// loading scene's backdrop at this same size before the scene exists (App::FirstPictures):
+// the two sizes are kept alike, and a test holds them so.
 TrimmedImage {
     id: root
     required property string file

@@ -1,4 +1,5 @@
 #include "app/Runtime.h"
+#include "app/FirstPictures.h"
 #include "chat/DevPassword.h"
 #include "host/Engine.h"
 #include "host/SceneManager.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QScreen>
 
 namespace App {
 
@@ -58,8 +60,15 @@ bool Runtime::Start(QString* error) {
     const bool opensScene = !options.selfTest && !options.startScene.isEmpty();
     // The first scene and its imports compile on the QML loader's thread while the window
     // and the services are made; loading it below waits only for what is left of that.
-    if (opensScene)
+    if (opensScene) {
         engine->Scenes().PrepareScene(options.startScene);
+        // Its first frame waits for its backdrop: that is drawn (or read back from the folder)
+        // on a worker meanwhile, at the size the window will give it.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+        for (const ScenePicture& picture : FirstPictures(options.startScene, options.size, ratio))
+            Ui::Pictures::Prefetch(picture.path, picture.pixels, true);
+    }
     window = std::make_unique<QQuickWindow>();
     window->setTitle(QStringLiteral("Velmora"));
     window->setColor(QColor(0x2b, 0x1f, 0x18));

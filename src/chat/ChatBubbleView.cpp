@@ -92,8 +92,10 @@ bool ChatBubbleView::Make(qsizetype at) {
 }
 
 void ChatBubbleView::GiveBack(Bubble& b) {
-    if (growing && growing->Over(b.label))
+    if (growing && growing->Over(b.label)) {
         growing.reset(); // its stretches go with the item
+        growingItem.clear();
+    }
     QQuickItem* item = b.item;
     b.made = false;
     b.item.clear();
@@ -249,6 +251,10 @@ bool ChatBubbleView::Grow(Bubble& b, const QString& text) {
         return false;
     b.text = text;
     b.shown = shown;
+    if (growingItem != b.item) { // the bubble may draw itself in a form that suits a growing height
+        growingItem = b.item;
+        growingItem->setProperty("growing", true);
+    }
     return true;
 }
 
@@ -256,6 +262,9 @@ void ChatBubbleView::SettleGrowing() {
     if (growing)
         growing->Collapse();
     growing.reset();
+    if (growingItem)
+        growingItem->setProperty("growing", false);
+    growingItem.clear();
     growingFormat = {};
 }
 

@@ -123,6 +123,7 @@ private:
     bool synced = false; // the items match the view since the last change
     double syncedTop = 0, syncedBottom = 0;
     std::unique_ptr<Ui::GrowingText> growing; // over the label of the bubble last written into
+    QPointer<QQuickItem> growingItem;         // that bubble's item, told it grows
     BubbleText::GrowingFormat growingFormat;  // what that label shows, formatted as it grows
     qsizetype historyEnd = 0;
     double contentHeight = 0;

@@ -8,7 +8,11 @@ namespace Host {
 Component::Component(QObject* parent)
     : QObject(parent) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // Deleted by Qt with its object or on its own: the engine drops it from its list.
+    if (engine)
+        engine->pruneDue = true;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabledSelf == enabled)
@@ -34,7 +38,13 @@ Engine* Component::Host() const {
 bool Component::IsActiveAndEnabled() const {
     if (!enabledSelf || destroyed)
         return false;
-    SceneObject* owner = SceneObject::Of(parent());
+    // The owner is looked for again only when the parent changed.
+    SceneObject* owner = carrier.data();
+    if (!owner || owner != parent()) {
+        owner = SceneObject::Of(parent());
+        if (owner && owner == parent())
+            carrier = owner;
+    }
     return !owner || owner->IsActiveInHierarchy();
 }
 

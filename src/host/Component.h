@@ -77,6 +77,7 @@ private:
 
     bool enabledSelf = true;
     bool awoken = false, started = false, enableCalled = false, destroyed = false;
+    mutable QPointer<SceneObject> carrier; // the owner found last, when it is the parent itself
     std::list<Slot> sequences;
     SequenceHandle lastSequence = 0;
     SequenceHandle running = 0;

@@ -217,18 +217,23 @@ void Engine::Tick(double seconds) {
     if (auto* platform = Service<Platform::GamePlatform>())
         platform->Deliver();
     Prune();
-    const auto snapshot = components;
+    // The frame's own list of the components, in a buffer kept from frame to frame (a tick run
+    // from inside a hook makes a new one).
+    std::vector<QPointer<Component>> snapshot = std::exchange(spareSnapshot, {});
+    snapshot.assign(components.begin(), components.end());
     for (const auto& c : snapshot)
         if (c && c->awoken && !c->started && c->IsActiveAndEnabled()) {
             c->started = true;
-            Call(c, [&] { c->Start(); });
+            Call(c, &Component::Start);
         }
     for (const auto& c : snapshot)
         if (c && c->started && c->IsActiveAndEnabled())
-            Call(c, [&] { c->Update(); });
+            Call(c, &Component::Update);
     for (const auto& c : snapshot)
         if (c && !c->destroyed && !c->sequences.empty())
             c->StepSequences();
+    snapshot.clear();
+    spareSnapshot = std::move(snapshot);
     scenes->AfterTick();
     inTick = false;
     auto doomed = std::move(toDestroy);
@@ -286,6 +291,7 @@ void Engine::DestroyNow(QObject* object) {
         if (!c)
             continue;
         c->destroyed = true;
+        pruneDue = true;
         c->sequences.clear();
         if (c->awoken)
             Guard(c->metaObject()->className(), [&c] { c->OnDestroy(); });
@@ -295,6 +301,9 @@ void Engine::DestroyNow(QObject* object) {
 }
 
 void Engine::Prune() {
+    if (!pruneDue)
+        return;
+    pruneDue = false;
     if (std::erase_if(components, [](const QPointer<Component>& c) { return !c || c->destroyed; }))
         ++componentsChanged;
 }
@@ -311,9 +320,9 @@ const std::vector<QPointer<Component>>& Engine::OfType(const QMetaObject& type) 
     return typed.of;
 }
 
-void Engine::Call(Component* c, const std::function<void()>& hook) {
+void Engine::Call(Component* c, void (Component::*hook)()) {
     try {
-        hook();
+        (c->*hook)();
     } catch (const std::exception& e) {
         qCCritical(lcHost) << c->metaObject()->className() << "failed:" << e.what();
     } catch (...) {

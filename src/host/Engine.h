@@ -125,6 +125,13 @@ public:
                     out.append(t);
         return out;
     }
+    /// Whether `test` holds for a registered component of type T, active or not.
+    template <class T, class Test> bool AnyOfType(Test test) const {
+        for (const auto& c : OfType(T::staticMetaObject))
+            if (auto* t = qobject_cast<T*>(c.data()); t && test(t))
+                return true;
+        return false;
+    }
     /// Scene objects active in the hierarchy, in the scene and the persistent root.
     QList<SceneObject*> ActiveObjects() const;
 
@@ -167,12 +174,13 @@ Q_SIGNALS:
     void aboutToQuit();
 
 private:
+    friend class Component;
     static bool IsLive(const Component* c);
     /// The registered components that are a `type`, in registration order. Asked for on
     /// every frame (the open panels), so each type's list is kept until the components change.
     const std::vector<QPointer<Component>>& OfType(const QMetaObject& type) const;
     /// Runs one of a component's hooks, named by its class should it throw.
-    static void Call(Component* c, const std::function<void()>& hook);
+    static void Call(Component* c, void (Component::*hook)());
     SceneObject* CreatePersistentObject(const QString& name);
     void DestroyOwnerOf(Component* c);
     void KeepOwnerAcrossScenes(Component* c);
@@ -197,7 +205,9 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services;
     std::unordered_map<std::type_index, QPointer<QObject>> instances;
     std::vector<QPointer<Component>> components;
-    quint64 componentsChanged = 0; // counts the changes of `components`
+    std::vector<QPointer<Component>> spareSnapshot; // the tick's buffer, kept between frames
+    quint64 componentsChanged = 0;                  // counts the changes of `components`
+    bool pruneDue = false;                          // a component of `components` was destroyed or deleted
     struct Typed {
         quint64 taken = 0; // `componentsChanged` when `of` was taken
         std::vector<QPointer<Component>> of;

@@ -20,8 +20,7 @@ QList<SceneObject*> ModalPanel::OpenPanels(const Engine& engine) {
 }
 
 bool ModalPanel::AnyOpen(const Engine& engine) {
-    const QList<ModalPanel*> panels = engine.FindObjectsOfType<ModalPanel>(true);
-    return std::any_of(panels.begin(), panels.end(), IsOpen);
+    return engine.AnyOfType<ModalPanel>(IsOpen);
 }
 
 } // namespace Host

@@ -4,6 +4,27 @@
 
 namespace Host {
 
+namespace {
+
+// Counts the changes that can turn an object's activity in the hierarchy: a scene object
+// switched, or an item on some scene object's way up given another parent (a parent's end
+// included: it takes its children off first). Starts at 1: 0 is "never taken".
+quint64 hierarchyChanges = 1;
+
+class HierarchyWatch : public QObject {
+public:
+    void Changed() { ++hierarchyChanges; }
+};
+
+// Tells the count when `item` is given another parent; an item is watched once.
+void Watch(const QQuickItem* item) {
+    static HierarchyWatch watch;
+    QObject::connect(item, &QQuickItem::parentChanged, &watch, &HierarchyWatch::Changed,
+                     static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection));
+}
+
+} // namespace
+
 SceneObject::SceneObject(QQuickItem* parent)
     : QQuickItem(parent) {}
 
@@ -15,16 +36,27 @@ void SceneObject::componentComplete() {
 }
 
 bool SceneObject::IsActiveInHierarchy() const {
-    for (const QQuickItem* item = this; item; item = item->parentItem())
-        if (auto* so = qobject_cast<const SceneObject*>(item); so && !so->activeSelf)
-            return false;
-    return true;
+    if (activityTaken == hierarchyChanges)
+        return activeInHierarchy;
+    // Items above the first switched-off scene object can't turn the answer: only the way up to
+    // it is watched.
+    activeInHierarchy = true;
+    for (const QQuickItem* item = this; item; item = item->parentItem()) {
+        Watch(item);
+        if (auto* so = qobject_cast<const SceneObject*>(item); so && !so->activeSelf) {
+            activeInHierarchy = false;
+            break;
+        }
+    }
+    activityTaken = hierarchyChanges;
+    return activeInHierarchy;
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf == active)
         return;
     activeSelf = active;
+    ++hierarchyChanges;
     setVisible(active);
     if (Engine* engine = Engine::Current())
         engine->ActivityChanged(this);

@@ -20,6 +20,8 @@ public:
     ~SceneObject() override;
 
     bool IsActiveSelf() const { return activeSelf; }
+    /// Asked for every component on every frame, so the answer is kept until a scene object is
+    /// switched or an item on this object's way up is given another parent.
     bool IsActiveInHierarchy() const;
     void SetActive(bool active);
 
@@ -61,6 +63,8 @@ protected:
 private:
     void Adopt(Component* component);
     bool activeSelf = true;
+    mutable bool activeInHierarchy = true;
+    mutable quint64 activityTaken = 0; // the hierarchy's change count `activeInHierarchy` is of
 };
 
 } // namespace Host

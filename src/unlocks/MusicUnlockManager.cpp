@@ -62,10 +62,10 @@ void MusicUnlockManager::Start() {
 }
 
 void MusicUnlockManager::Update() {
-    if (!isRunning || !Player())
+    if (!isRunning)
         return;
     const double now = Host()->Clock().RealTime();
-    if (now - lastCheckTime < checkInterval)
+    if (now - lastCheckTime < checkInterval || !Player())
         return;
     lastCheckTime = now;
     CheckAllUnlockConditions();

@@ -16,6 +16,7 @@ Item {
     transformOrigin: Item.TopLeft
     width: 1080; height: 1920
     property bool whole: false
+    property bool growing: false
     component WholeShadowCard: Item {
         id: ref
         property bool user: false
@@ -50,6 +51,7 @@ Item {
             ChatBubbleCard {
                 objectName: "card" + parent.index
                 visible: !stage.whole
+                growing: stage.growing
                 user: parent.index % 2 === 1
                 x: parent.index * 53.3
                 width: 500; height: parent.modelData
@@ -65,9 +67,10 @@ Item {
     }
 })";
 
-class BubbleCard : public TestSupport::ChatScene {};
+// While a reply grows in it, the card itself is drawn in bands too.
+class BubbleCard : public TestSupport::ChatScene, public testing::WithParamInterface<bool> {};
 
-TEST_F(BubbleCard, TheBandedShadowLooksLikeAWholeOneAtEveryScaleAndHeight) {
+TEST_P(BubbleCard, TheBandedShadowAndCardLookLikeWholeOnesAtEveryScaleAndHeight) {
     QQuickItem* stage = LoadInline(SCENE);
     ASSERT_TRUE(stage);
     const int cards = 9;
@@ -82,6 +85,7 @@ TEST_F(BubbleCard, TheBandedShadowLooksLikeAWholeOneAtEveryScaleAndHeight) {
             label->SetText(words);
         }
     }
+    stage->setProperty("growing", GetParam());
     const auto picture = [&](bool whole) {
         stage->setProperty("whole", whole);
         engine->Ticks(1);
@@ -106,5 +110,7 @@ TEST_F(BubbleCard, TheBandedShadowLooksLikeAWholeOneAtEveryScaleAndHeight) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Growing, BubbleCard, testing::Bool());
 
 } // namespace

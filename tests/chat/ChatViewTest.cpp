@@ -324,7 +324,7 @@ TEST_F(ChatPanel, AReplyIsTypedAPieceAFrameAndReadsAsOneLabelThroughout) {
     }
     auto* view = Find<ChatBubbleView>();
     qsizetype next = 0;
-    bool stretched = false;
+    bool stretched = false, grew = false;
     for (int frame = 0; frame < 3000 && next < typed.size(); ++frame) {
         engine->Ticks(1);
         QQuickItem* bubble = view->BubbleItem(live);
@@ -339,15 +339,20 @@ TEST_F(ChatPanel, AReplyIsTypedAPieceAFrameAndReadsAsOneLabelThroughout) {
         next = at + 1;
         Ui::Label* label = Ui::FirstLabelBelow(bubble);
         stretched |= !label->findChildren<Ui::Label*>().isEmpty();
+        const bool growing = bubble->property("growing").toBool();
+        ASSERT_TRUE(!growing || label->width() >= 720) << "frame " << frame;
+        grew |= growing;
         const double whole = Ui::TextLayout{reads, label->font(), label->width()}.PreferredHeight();
         ASSERT_NEAR(bubble->height(), whole + 2 * 22, 0.01) << "frame " << frame;
     }
     EXPECT_EQ(next, typed.size());
     EXPECT_TRUE(stretched) << "a long reply grows by its last lines";
+    EXPECT_TRUE(grew) << "the card was told it grows";
     Step(1);
     Ui::Label* label = Ui::FirstLabelBelow(view->BubbleItem(live));
     EXPECT_EQ(label->text(), BubbleText::ProcessMessageFormat(reply)); // one label again once written whole
     EXPECT_TRUE(label->findChildren<Ui::Label*>().isEmpty());
+    EXPECT_FALSE(view->BubbleItem(live)->property("growing").toBool()) << "the card is whole again";
     EXPECT_EQ(chat->TranscriptJson(),
               QStringLiteral(R"([{"user":true,"text":"讲个故事"},{"user":false,"text":")") + reply +
                   QStringLiteral(R"("}])"));

@@ -1,6 +1,8 @@
 #include "chat/PromptBuilder.h"
 #include "chat/ChatKeys.h"
 #include "chat/TextCleaning.h"
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace DeepSeek;
@@ -56,6 +58,67 @@ TEST(TextCleaning, RepliesLoseLineBreaksAndDiariesLoseSymbols) {
     EXPECT_EQ(TextCleaning::CleanSpecialCharacters(QStringLiteral("今天，真好！:)")),
               QStringLiteral("今天，真好！"));
     EXPECT_EQ(TextCleaning::CleanSpecialCharacters(QStringLiteral("A1 𠀀😀~ok")), QStringLiteral("A1𠀀ok"));
+}
+
+// The cleaning as first written, with regular expressions: spaces and tabs collapsed, then
+// trimmed, then the invisible characters removed, in that order.
+QString TrimmedByExpressions(const QString& text) {
+    static const QRegularExpression spaces(QStringLiteral("[ \\t]+"));
+    static const QRegularExpression invisible(
+        QStringLiteral("[\\r\\n\\x{00A0}\\x{1680}\\x{180E}\\x{2000}-\\x{200B}\\x{2028}\\x{2029}\\x{202F}"
+                       "\\x{205F}\\x{3000}\\x{FEFF}]"));
+    return QString(text).replace(spaces, QStringLiteral(" ")).trimmed().remove(invisible);
+}
+
+TEST(TextCleaning, TrimmingMatchesTheCollapseTrimRemoveOrderOnEveryText) {
+    // Where the order shows: a run split by an invisible character stays two spaces, an
+    // invisible character at an end keeps the space inside it, and the ends are trimmed of
+    // every kind of space, vertical tab and form feed included.
+    const QStringList table = {QString(),
+                               QStringLiteral("你好"),
+                               QStringLiteral("a \u200B b"),
+                               QStringLiteral("\u200B a "),
+                               QStringLiteral(" \t\u3000x\u00A0 \t"),
+                               QStringLiteral("\v\f一\t二\u2029"),
+                               QStringLiteral("\u0085尾\u0085"),
+                               QStringLiteral("\uFEFF \t \uFEFF"),
+                               QStringLiteral("😀 \t😀\r\n"),
+                               QStringLiteral("   "),
+                               QStringLiteral("\u1680\u180E\u2005\u202F\u205F")};
+    for (const QString& text : table)
+        EXPECT_EQ(TextCleaning::TrimWhitespace(text), TrimmedByExpressions(text)) << text.toStdString();
+    // Random texts over the characters that matter, around the typed pieces' length.
+    QStringList alphabet = {QStringLiteral("a"), QStringLiteral("。"), QStringLiteral("字"),
+                            QStringLiteral("😀")};
+    for (char16_t c : {u' ',
+                       u'\t',
+                       u'\r',
+                       u'\n',
+                       u'\v',
+                       u'\f',
+                       char16_t(0x85),
+                       char16_t(0xA0),
+                       char16_t(0x1680),
+                       char16_t(0x180E),
+                       char16_t(0x2000),
+                       char16_t(0x2007),
+                       char16_t(0x200A),
+                       char16_t(0x200B),
+                       char16_t(0x200C),
+                       char16_t(0x2028),
+                       char16_t(0x2029),
+                       char16_t(0x202F),
+                       char16_t(0x205F),
+                       char16_t(0x3000),
+                       char16_t(0xFEFF)})
+        alphabet << QString(QChar(c));
+    QRandomGenerator random(18);
+    for (int round = 0; round < 4000; ++round) {
+        QString text;
+        for (int n = random.bounded(0, 16); n > 0; --n)
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        ASSERT_EQ(TextCleaning::TrimWhitespace(text), TrimmedByExpressions(text)) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +80,45 @@ TEST_F(HostLifecycle, AllWakesComeBeforeAllStartsAndInactiveObjectsWaitForActiva
     b->SetActive(false);
     engine->Destroy(a);
     EXPECT_EQ(journal, QStringList({"b.disable", "a.disable", "a.destroy", "c.destroy"}));
+}
+
+// Activity is kept between frames: every change of an object's way up must still turn it.
+TEST_F(HostLifecycle, FrameHooksFollowEveryChangeOfTheWayUp) {
+    Host::SceneObject scene;
+    auto* on = new Host::SceneObject(&scene);
+    auto* off = new Host::SceneObject(&scene);
+    off->SetActive(false);
+    auto* holder = new QQuickItem(on); // a plain item between scene objects
+    auto* object = new Host::SceneObject(holder);
+    object->setParent(&scene); // outlives `holder`
+    auto* r = AddRecorder(object, QStringLiteral("r"));
+    engine->Adopt(&scene);
+    const auto frames = [&] {
+        journal.clear();
+        engine.Ticks(1);
+        return journal.contains(QStringLiteral("r.frame"));
+    };
+    ASSERT_TRUE(frames());
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool runs;
+    } steps[] = {
+        {"its plain item moved under an inactive object", [&] { holder->setParentItem(off); }, false},
+        {"that object switched on", [&] { off->SetActive(true); }, true},
+        {"and off again", [&] { off->SetActive(false); }, false},
+        {"its plain item moved back", [&] { holder->setParentItem(on); }, true},
+        {"moved under the inactive one again", [&] { holder->setParentItem(off); }, false},
+        {"its plain item deleted: nothing above it", [&] { delete holder; }, true},
+        {"itself moved under the inactive object", [&] { object->setParentItem(off); }, false},
+        {"the component given to an active object", [&] { r->setParent(on); }, true},
+        {"and back to its own", [&] { r->setParent(object); }, false},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(r->IsActiveAndEnabled(), step.runs) << step.change;
+        EXPECT_EQ(frames(), step.runs) << step.change;
+    }
 }
 
 TEST_F(HostLifecycle, ALaterCopyOfASingleInstanceDestroysItsOwnObject) {

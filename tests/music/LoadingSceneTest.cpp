@@ -1,10 +1,12 @@
 #include "MusicFixture.h"
+#include "app/FirstPictures.h"
 #include "app/QmlPlugins.h"
 #include "host/SceneManager.h"
 #include "music/ClipBank.h"
 #include "music/MusicPreloadSceneUI.h"
 #include "music/MusicPreloader.h"
 #include "ui/Label.h"
+#include "ui/TrimmedImage.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QQuickWindow>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +165,33 @@ TEST_F(LoadingScene, AFailingClipShowsTheFailureWhereDoneWouldStandAndTheMainSce
     EXPECT_LE(drawn.bottom(), status->parentItem()->height());
     UntilMainScene(5);
     EXPECT_EQ(MainScenes(), 1);
+}
+
+// What the start decodes before the loading scene exists is what the scene's first frame
+// draws, at every window size: the same drawings at the same pixel sizes, none left out.
+TEST_F(LoadingScene, TheDrawingsDecodedBeforeItExistsAreTheOnesItsFirstFrameDraws) {
+    const auto named = [](const QString& path, QSize pixels) {
+        return QStringLiteral("%1 %2x%3").arg(path).arg(pixels.width()).arg(pixels.height()).toStdString();
+    };
+    for (const QSize size : {QSize(540, 960), QSize(1080, 1920), QSize(900, 700), QSize(541, 963),
+                             QSize(333, 1001), QSize(1000, 1234)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        std::vector<std::string> drawn, decoded;
+        QList<QQuickItem*> todo{window.contentItem()};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeLast();
+            todo << item->childItems();
+            if (auto* image = qobject_cast<Ui::TrimmedImage*>(item); image && image->isVisible())
+                drawn.push_back(named(Ui::Pictures::PathOf(image->Source()), image->SourceSize()));
+        }
+        for (const App::ScenePicture& picture :
+             App::FirstPictures(QStringLiteral("LoadingScene"), size, window.devicePixelRatio()))
+            decoded.push_back(named(picture.path, picture.pixels));
+        EXPECT_EQ(decoded, drawn) << size.width() << "x" << size.height();
+    }
+    EXPECT_TRUE(App::FirstPictures(QStringLiteral("MainScene"), {540, 960}, 1.0).isEmpty())
+        << "a later scene's first frame comes while the one before it is shown";
 }
 
 } // namespace
