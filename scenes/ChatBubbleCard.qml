@@ -130,6 +130,6 @@ Item {
         wrapMode: Text.Wrap
         color: Theme.ink
         // The card is opaque under the words, so its lines can be copied from pictures.
-        paper: card.color
+        paper: card.paper
     }
 }
