@@ -360,19 +360,15 @@ void LinePicturesNode::render(const RenderState* state) {
                             [&](int f) { return t.mapRect(boxes[f]).toAlignedRect().contains(ink); }) &&
                 OnPaper(*target, ink);
         }
-        // The rows this line inks: a copied picture overwrites its whole rectangle, so no
-        // other line's ink may share them.
-        if (!copied[l] && !line.runs.isEmpty()) {
-            const QRectF d = t.mapRect(line.bounds);
-            ink = QRect(QPoint(0, int(std::floor(d.top())) - 2), QPoint(0, int(std::ceil(d.bottom())) + 2));
-        }
-        if (!ink.isNull()) {
+        // A copied picture overwrites its whole rectangle, so no other copied line's ink may
+        // share its rows; lines drawn directly blend over the copies afterwards, as they would
+        // over the glyphs.
+        if (copied[l] && !ink.isNull()) {
             if (ink.top() <= lowest)
                 return Draw(p, t, opacity, *clip);
             lowest = ink.bottom();
         }
     }
-    Draw(p, t, 1, *clip, copied);
     p->setTransform(QTransform());
     p->setClipRegion(*clip, Qt::ReplaceClip);
     for (qsizetype l = 0; l < lines.size(); ++l) {
@@ -380,6 +376,7 @@ void LinePicturesNode::render(const RenderState* state) {
         if (copied[l] && !picture->image.isNull())
             p->drawImage(QPoint(picture->at.x(), rows[l] + picture->at.y()), picture->image);
     }
+    Draw(p, t, 1, *clip, copied);
 }
 
 } // namespace Ui
