@@ -30,7 +30,9 @@ SceneObject {
         id: entryCover
         objectName: "entryCover"
         anchors.fill: parent
+        // Faded out, the cover draws nothing and leaves the scene graph.
         Rectangle {
+            visible: entryCover.opacity > 0
             anchors.fill: parent
             color: "black"
         }
@@ -47,6 +49,7 @@ SceneObject {
         objectName: "transitionCover"
         anchors.fill: parent
         Rectangle {
+            visible: transitionCover.opacity > 0
             anchors.fill: parent
             color: "black"
         }

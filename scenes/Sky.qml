@@ -75,8 +75,10 @@ Item {
             id: bird
             active: false
             width: 60; height: 30
-            Piece { id: wingsUp; file: "room/bird_1.svg"; area: Qt.rect(0, 0, 60, 30) }
-            Piece { id: wingsDown; file: "room/bird_2.svg"; area: Qt.rect(0, 0, 60, 30); opacity: 0 }
+            // One of the two drawings shows at a time; the other is out of the scene graph,
+            // decoded ahead so that the next beat costs no decoding.
+            Piece { id: wingsUp; file: "room/bird_1.svg"; area: Qt.rect(0, 0, 60, 30); visible: opacity > 0; decodeAhead: true }
+            Piece { id: wingsDown; file: "room/bird_2.svg"; area: Qt.rect(0, 0, 60, 30); opacity: 0; visible: opacity > 0; decodeAhead: true }
             // The wing beat: "Speed" is the bird's speed, so a faster bird beats faster.
             Animator {
                 parameters: [ AnimatorParameter { name: "Speed"; kind: AnimatorParameter.Float; value: 1 } ]

@@ -2,6 +2,7 @@
 #include "chat/AnswerBookChat.h"
 #include "chat/BubbleText.h"
 #include "host/Engine.h"
+#include "host/SceneObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "ui/Label.h"
@@ -16,12 +17,23 @@ constexpr double THINKING_HEIGHT = 40;
 constexpr qsizetype SURELY_WRAPS = 400; // units past which a text fills the bubble's width
 // Items are made and given back in the batches of the history display.
 constexpr qsizetype HISTORY_BATCH_SIZE = AnswerBookChat::HISTORY_BATCH_SIZE;
+// How far beyond its rectangle a bubble may draw (the card's shadow reaches 14 units below
+// it): a bubble this near the view is shown.
+constexpr double SIGHT_MARGIN = 64;
 
 } // namespace
 
 void ChatBubbleView::Start() {
     if (loadingIndicator)
         loadingIndicator->setVisible(false);
+    if (!chatScroll)
+        return;
+    // A glide, a flick or a drag moves the view between frame hooks: what comes into sight is
+    // shown at once, before the frame that draws it.
+    connect(chatScroll, &QQuickFlickable::contentYChanged, this, &ChatBubbleView::ShowOnlyInSight);
+    connect(chatScroll, &QQuickItem::heightChanged, this, &ChatBubbleView::ShowOnlyInSight);
+    if (QQuickItem* content = chatScroll->Content())
+        connect(content, &QQuickItem::yChanged, this, &ChatBubbleView::ShowOnlyInSight);
 }
 
 quint64 ChatBubbleView::Add(const QString& text, bool isUser, bool thinking) {
@@ -110,6 +122,21 @@ bool ChatBubbleView::Pinned(const Bubble& b) const {
 
 void ChatBubbleView::Update() {
     SyncItems();
+    ShowOnlyInSight();
+}
+
+void ChatBubbleView::ShowOnlyInSight() {
+    QQuickItem* content = chatScroll ? chatScroll->Content() : nullptr;
+    if (!content)
+        return;
+    const double top = chatScroll->contentY() - content->y() - SIGHT_MARGIN;
+    const double bottom = top + chatScroll->height() + 2 * SIGHT_MARGIN;
+    for (const Bubble& b : bubbles) {
+        // A scene object's visibility is its activity, which is not the view's to change.
+        if (!b.item || qobject_cast<Host::SceneObject*>(b.item.data()))
+            continue;
+        b.item->setVisible(b.y + b.height >= top && b.y <= bottom);
+    }
 }
 
 void ChatBubbleView::SyncItems() {
@@ -324,6 +351,7 @@ void ChatBubbleView::RecalculateContentHeight() {
     contentHeight = bubbles.empty() ? 0 : qMax(0.0, y - bubbleSpacing);
     content->setHeight(contentHeight);
     synced = false;
+    ShowOnlyInSight();
     Q_EMIT layoutChanged();
 }
 

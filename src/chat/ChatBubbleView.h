@@ -23,7 +23,9 @@ namespace DeepSeek {
 /// batches of `HISTORY_BATCH_SIZE` records that lie within a viewport of what is seen, and
 /// gives back the others. The live reply bubble (running dots, or the bubble last written
 /// into) keeps its item. Every operation acts on the records; an item that another component
-/// destroys removes its bubble, as before. A reply that grows as it is typed is laid out in
+/// destroys removes its bubble, as before. Of the items, only those in sight are shown: the
+/// view clips the others away anyway, and a hidden item's nodes leave the scene graph, so a
+/// frame neither walks nor moves them while the view glides. A reply that grows as it is typed is laid out in
 /// stretches (`Ui::GrowingText`): each piece lays out only its last lines.
 class ChatBubbleView : public Host::Component, public BubbleList {
     Q_OBJECT
@@ -108,6 +110,9 @@ private:
     void GiveBack(Bubble& b);
     /// Items for the batches near the view, none for the others.
     void SyncItems();
+    /// Shows the items that lie within the view and hides the others. Runs whenever the view
+    /// moves or a bubble's place changes, so that what a frame draws is always up to date.
+    void ShowOnlyInSight();
     bool Pinned(const Bubble& b) const;
     void Prune();
     void StartScroll(Host::Sequence sequence);

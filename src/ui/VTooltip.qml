@@ -13,7 +13,9 @@ SceneObject {
     width: Math.min(root.maxWidth, note.implicitWidth) + 64
     height: note.height + 40
 
+    // Faded out, the card draws nothing: its pieces leave the scene graph until it shows.
     Rectangle {
+        visible: root.opacity > 0
         anchors.fill: parent
         anchors.topMargin: 6
         anchors.bottomMargin: -6
@@ -23,6 +25,7 @@ SceneObject {
     }
     Rectangle {
         id: card
+        visible: root.opacity > 0
         anchors.fill: parent
         radius: 28
         color: Theme.paper
@@ -31,6 +34,7 @@ SceneObject {
     }
     Label {
         id: note
+        visible: root.opacity > 0
         x: 32
         y: 20
         width: Math.min(root.maxWidth, implicitWidth)

@@ -235,6 +235,76 @@ TEST_F(BubbleView, ALongChatKeepsItemsOnlyNearTheViewAndMakesThemAgainWhenScroll
     EXPECT_FALSE(view->Exists(ids[499]));
 }
 
+TEST_F(BubbleView, OnlyTheBubblesInSightAreShownWhereverTheViewStandsOrMoves) {
+    Make(400);
+    std::vector<quint64> ids;
+    for (int i = 0; i < 120; ++i) {
+        ids.push_back(view->Add(QStringLiteral("第%1条").arg(i) + QStringLiteral("，字").repeated(i % 7 * 15),
+                                i % 2 == 0, false));
+        engine->Ticks(1);
+    }
+    QQuickItem* content = scroll->Content();
+    // Checked right after each change, before any frame hook: every live item in the view is
+    // shown, and those a screen or more away are hidden. (The items of a place jumped to are
+    // made at the next frame hook.)
+    auto check = [&](const char* where, bool made = true) {
+        const double top = scroll->contentY() - content->y(), bottom = top + scroll->height();
+        int shown = 0, inSight = 0;
+        for (quint64 id : ids) {
+            QQuickItem* item = view->BubbleItem(id);
+            if (!item)
+                continue;
+            const bool inView = item->y() + item->height() > top && item->y() < bottom;
+            inSight += inView;
+            shown += item->isVisible();
+            if (inView) {
+                EXPECT_TRUE(item->isVisible()) << "a bubble in the view is hidden, " << where;
+            }
+            if (item->y() > bottom + scroll->height() ||
+                item->y() + item->height() < top - scroll->height()) {
+                EXPECT_FALSE(item->isVisible()) << "a bubble a screen away is shown, " << where;
+            }
+        }
+        EXPECT_TRUE(inSight > 0 || !made) << where;
+        EXPECT_LT(shown, view->LiveItemCount() / 2) << where;
+    };
+    engine->Ticks(3);
+    check("at the bottom");
+    for (double position : {1.0, 0.5, 0.25}) {
+        view->RestoreScrollPosition(position);
+        check("restored", false);
+        engine->Ticks(1);
+        check("a frame later");
+    }
+    scroll->setContentY(scroll->contentY() + 900); // a drag, between frames
+    check("dragged", false);
+    view->ScrollBy(600);
+    for (int i = 0; i < 20; ++i) {
+        engine->Ticks(1);
+        check("gliding");
+    }
+    root->setHeight(900); // the full-screen chat
+    check("taller");
+    root->setHeight(400);
+    check("shorter");
+    // A bubble in sight that grows pushes the ones after it down; one that goes lifts them.
+    const double top = scroll->contentY() - content->y();
+    for (quint64 id : ids)
+        if (QQuickItem* item = view->BubbleItem(id); item && item->y() >= top) {
+            view->SetText(id, QStringLiteral("长长的一行，").repeated(80));
+            check("grown");
+            view->Remove(id);
+            std::erase(ids, id);
+            check("removed");
+            break;
+        }
+    // The reply being typed keeps its item wherever the view is, and shows once in sight.
+    view->SetText(ids.back(), QStringLiteral("改写"));
+    view->ScrollToBottomImmediate();
+    check("back at the bottom");
+    EXPECT_TRUE(view->BubbleItem(ids.back())->isVisible());
+}
+
 struct ScrollRow {
     const char* name;
     int bubbles;
