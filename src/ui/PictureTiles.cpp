@@ -56,8 +56,8 @@ bool Blank(const QImage& image, QRect part) {
 
 } // namespace
 
-PictureTiles::PictureTiles(QQuickWindow* window, const QImage& image, QRectF painted)
-    : state(std::make_shared<State>(window, image, painted, refused)) {
+PictureTiles::PictureTiles(QQuickWindow* window, const QImage& image, QRectF painted, bool smooth)
+    : state(std::make_shared<State>(window, image, painted, smooth, refused)) {
     const Cuts across = CutsOf(image.width(), painted.left(), painted.right());
     const Cuts down = CutsOf(image.height(), painted.top(), painted.bottom());
     for (qsizetype row = 0; row + 1 < down.pixels.size(); ++row) {
@@ -112,18 +112,17 @@ QTransform PlainCopies::PlaceOf(const QQuickItem* item) {
     return QMatrix4x4(QQuickItemPrivate::get(item)->itemToWindowTransform()).toTransform();
 }
 
-bool PlainCopies::Allowed(const QQuickItem* item, QRectF rect, QSize pixels, qreal opacity) const {
+bool PlainCopies::Allowed(const QQuickItem* item, QRectF rect, QSize pixels) const {
     QQuickWindow* w = item->window();
     if (!allowed || !w || !w->rendererInterface() ||
         w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software ||
         w->effectiveDevicePixelRatio() != 1)
         return false;
     for (const QQuickItem* i = item; i; i = i->parentItem()) {
-        opacity *= i->opacity();
         // Drawn into a layer (or grabbed as an effect's source), whose renderer draws no
         // render nodes here.
         const QQuickItemPrivate* d = QQuickItemPrivate::get(i);
-        if (opacity < 1 || (d->extra.isAllocated() && d->extra->effectRefCount > 0))
+        if (d->extra.isAllocated() && d->extra->effectRefCount > 0)
             return false;
     }
     if (refusal && refusal->load(std::memory_order_relaxed))
@@ -171,7 +170,7 @@ void PictureTiles::Tile::render(const RenderState* renderState) {
     const QTransform t = matrix()->toTransform();
     const float opacity = inheritedOpacity();
     const QPaintDevice* device = painter->device();
-    const std::optional<QPoint> at = opacity >= 1 && device && device->devicePixelRatio() == 1
+    const std::optional<QPoint> at = device && device->devicePixelRatio() == 1
                                          ? PlainPlace(t, state->painted, state->image.size())
                                          : std::nullopt;
     if (!at) {
@@ -180,9 +179,10 @@ void PictureTiles::Tile::render(const RenderState* renderState) {
     }
     painter->resetTransform();
     painter->setClipping(false);
-    painter->setOpacity(1);
+    painter->setOpacity(opacity);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // Each rectangle is one blend of the picture's rows onto the device's, at whole pixels.
+    // Each rectangle is one blend of the picture's rows onto the device's, at whole pixels,
+    // weighed by the opacity as the image node's blend weighs them.
     const QRect mine = part.translated(*at);
     int copied = 0;
     for (const QRect& r : *clip) {
@@ -197,7 +197,7 @@ void PictureTiles::Tile::render(const RenderState* renderState) {
 
 void PictureTiles::Tile::Draw(QPainter* painter, const QTransform& t, float opacity,
                               const QRegion& clip) const {
-    // As the image node draws the picture: stretched smoothly through the clip, faded by the
+    // As the image node draws the picture: stretched through the clip, faded by the
     // opacity, each tile keeping to its own part so that no pixel is blended twice.
     constexpr double FAR = 1e6;
     const QRectF keep(
@@ -209,7 +209,7 @@ void PictureTiles::Tile::Draw(QPainter* painter, const QTransform& t, float opac
     painter->setTransform(t);
     painter->setClipRect(keep, Qt::IntersectClip);
     painter->setOpacity(opacity);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, state->smooth);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->drawImage(state->painted, state->image, QRectF(state->image.rect()));
 }

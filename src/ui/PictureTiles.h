@@ -20,8 +20,9 @@ namespace Ui {
 /// a picture by exactly the inverse of the pixels it was decoded at, Qt's image node still
 /// draws it as a transformed image through the frame's clip: with a clip of many rectangles
 /// (a breathing head's region) it blends span by span and hands the blends to a thread
-/// pool. At that same net scale its result is the picture's pixels copied at a whole-pixel
-/// place, so these nodes copy them, one blend per rectangle of the clip, on this thread.
+/// pool. At that same net scale its result is the picture's pixels blended at a whole-pixel
+/// place (weighed by the opacity), so these nodes blend them so, one blend per rectangle of
+/// the clip, on this thread.
 ///
 /// The picture is cut into a few tiles, each a render node of its own: the renderer hands
 /// a render node's whole rectangle to the window to be shown again whenever any of it is
@@ -32,8 +33,9 @@ public:
     /// The largest side of a tile, in the picture's pixels.
     static constexpr int TILE = 128;
 
-    /// Tiles for `image`, stretched over `painted` (item units).
-    PictureTiles(QQuickWindow* window, const QImage& image, QRectF painted);
+    /// Tiles for `image`, stretched over `painted` (item units), `smooth` as the image node
+    /// that would draw it filters.
+    PictureTiles(QQuickWindow* window, const QImage& image, QRectF painted, bool smooth);
 
     /// Whether these tiles draw `image` over `painted`.
     bool Shows(const QImage& image, QRectF painted) const;
@@ -58,6 +60,7 @@ private:
         QQuickWindow* window;
         QImage image;
         QRectF painted;
+        bool smooth;
         std::shared_ptr<std::atomic<bool>> refused;
     };
 
@@ -83,15 +86,14 @@ private:
 };
 
 /// An item's choice between plain copies and Qt's image node, made as it makes its node:
-/// copies on the software renderer where the item is shown one to one at whole pixels, at
-/// full opacity. A move, a scale or a fade of what holds the item asks for no new node, so
-/// while copied the item looks again before every frame, and a place at which a tile found
-/// it could not copy after all is kept to the image node.
+/// copies on the software renderer where the item is shown one to one at whole pixels, not
+/// inside a layer. A move or a scale of what holds the item asks for no new node, so while
+/// copied the item looks again before every frame, and a place at which a tile found it
+/// could not copy after all is kept to the image node.
 class PlainCopies {
 public:
-    /// Whether `item`, drawing `pixels` over `rect` (its units) at `opacity` of its own, can be
-    /// drawn as copies now.
-    bool Allowed(const QQuickItem* item, QRectF rect, QSize pixels, qreal opacity) const;
+    /// Whether `item`, drawing `pixels` over `rect` (its units), can be drawn as copies now.
+    bool Allowed(const QQuickItem* item, QRectF rect, QSize pixels) const;
     /// The item's node as copies, if it is; a tile that could not copy is remembered here.
     PictureTiles* TilesIn(const QQuickItem* item, QSGNode* node);
     /// Called with the node the item draws with now: `tiles`, or none for an image node.

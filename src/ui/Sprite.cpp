@@ -136,8 +136,7 @@ QImage Sprite::Painted(QSize pixels) {
 }
 
 void Sprite::WatchPlace() {
-    if (isVisible() &&
-        !copies.Allowed(this, QRectF(0, 0, width(), height()), paintedPixels, color.alphaF())) {
+    if (isVisible() && !copies.Allowed(this, QRectF(0, 0, width(), height()), paintedPixels)) {
         // Only the node changes: the picture stays what it was, as it would without copies.
         placeOnly = true;
         update();
@@ -172,10 +171,12 @@ QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const QRectF box(0, 0, width(), height());
     QSGNode* child = root->firstChild();
     PictureTiles* tiles = copies.TilesIn(this, child);
-    if (copies.Allowed(this, box, shown.size(), color.alphaF())) {
+    if (copies.Allowed(this, box, shown.size())) {
         if (!tiles || repainted || !tiles->Shows(shown, box)) {
             delete child;
-            tiles = new PictureTiles(window(), shown, box);
+            // Copies are made on the software renderer only, where the image node draws a
+            // sprite texel for texel.
+            tiles = new PictureTiles(window(), shown, box, false);
             root->appendChildNode(tiles);
         }
         copies.Drawn(this, tiles, [this] { WatchPlace(); });

@@ -96,7 +96,7 @@ void TrimmedImage::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 void TrimmedImage::WatchPlace() {
-    if (isVisible() && !copies.Allowed(this, PaintedRect(), picture.image.size(), 1))
+    if (isVisible() && !copies.Allowed(this, PaintedRect(), picture.image.size()))
         update();
 }
 
@@ -116,10 +116,10 @@ QSGNode* TrimmedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         return nullptr;
     }
     PictureTiles* tiles = copies.TilesIn(this, old);
-    if (copies.Allowed(this, painted, picture.image.size(), 1)) {
+    if (copies.Allowed(this, painted, picture.image.size())) {
         if (!tiles || !tiles->Shows(picture.image, painted) || textureStale) {
             delete old;
-            tiles = new PictureTiles(window(), picture.image, painted);
+            tiles = new PictureTiles(window(), picture.image, painted, true);
             textureStale = false;
         }
         copies.Drawn(this, tiles, [this] { WatchPlace(); });
