@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <private/qquicktext_p_p.h>
-#include <private/qsgadaptationlayer_p.h>
+#include <private/qquicktextnode_p.h>
 
 namespace Ui {
 
@@ -100,44 +100,56 @@ void Label::SetPaper(const QColor& c) {
 }
 
 QSGNode* Label::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-    QSGNode* node = QQuickText::updatePaintNode(old, data);
-    if (!node || !window())
-        return node;
-    for (QSGNode* child = node->firstChild(); child; child = child->nextSibling())
-        if (child->type() == QSGNode::RenderNodeType)
-            return node; // the text did not change: its pictures stand
+    auto* d = static_cast<QQuickTextPrivate*>(QQuickItemPrivate::get(this));
     QColor under = paper;
     if (!under.isValid())
         if (const auto* outer = qobject_cast<const Label*>(parentItem()))
             under = outer->Paper();
-    const auto* d = static_cast<const QQuickTextPrivate*>(QQuickItemPrivate::get(this));
     const QFont f = font();
-    // Plain, left and top aligned text of one colour and no decoration, whose glyph nodes
-    // alone make up the text node: those are drawn from pictures, nothing else is.
-    if (!under.isValid() || under.alpha() != 255 ||
+    // Plain, left and top aligned text of one colour and no decoration, which the text item
+    // would draw as one glyph node per font and nothing else: its lines are drawn from
+    // pictures, in a node made from the label's own layout. All other text is the text
+    // item's to draw.
+    if (!under.isValid() || under.alpha() != 255 || !window() ||
         window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software || rich ||
         d->richText || d->elideLayout || style() != QQuickText::Normal ||
         effectiveHAlign() != QQuickText::AlignLeft || vAlign() != QQuickText::AlignTop || f.underline() ||
         f.strikeOut() || f.overline() || d->layout.lineCount() != lineCount()) {
         pictures.reset();
-        return node;
+        return QQuickText::updatePaintNode(old, data);
     }
-    QList<QRectF> boxes;
-    for (QSGNode* child = node->firstChild(); child; child = child->nextSibling()) {
-        const auto* glyphs = dynamic_cast<QSGGlyphNode*>(child);
-        if (!glyphs)
-            return node;
-        boxes.append(glyphs->boundingRect());
+    // As the text item does: no text, no node; a node whose text did not change stands.
+    if (d->text.isEmpty()) {
+        delete old;
+        return nullptr;
     }
-    if (!pictures)
-        pictures = std::make_shared<LinePictureStore>();
-    auto lines = std::make_unique<LinePicturesNode>(window(), d->layout, QPointF(leftPadding(), topPadding()),
-                                                    color(), under, boxes, pictures);
-    if (!lines->Usable())
-        return node;
-    while (QSGNode* child = node->firstChild())
-        delete child;
-    node->appendChildNode(lines.release());
+    if (old && d->updateType != QQuickTextPrivate::UpdatePaintNode) {
+        d->updateType = QQuickTextPrivate::UpdateNone;
+        return old;
+    }
+    std::unique_ptr<LinePicturesNode> lines;
+    if (d->layedOutTextRect.width() > 0 && d->lineCount > 0) {
+        if (!pictures)
+            pictures = std::make_shared<LinePictureStore>();
+        lines = std::make_unique<LinePicturesNode>(window(), d->layout, QPointF(leftPadding(), topPadding()),
+                                                   color(), under, pictures);
+        if (!lines->Usable()) {
+            pictures.reset();
+            return QQuickText::updatePaintNode(old, data);
+        }
+    }
+    d->updateType = QQuickTextPrivate::UpdateNone;
+    // The text item's own node holds the lines, so that either way of drawing can take over
+    // the node the other left.
+    auto* node = old ? static_cast<QQuickTextNode*>(old) : new QQuickTextNode(this);
+    node->setUseNativeRenderer(d->renderType == QQuickText::NativeRendering);
+    node->deleteContent();
+    node->setMatrix(QMatrix4x4());
+    if (lines)
+        node->appendChildNode(lines.release());
+    // As the text item does once its nodes are made: the layout's font engines were used
+    // for drawing, so the layout looks them up afresh.
+    invalidateFontCaches();
     return node;
 }
 

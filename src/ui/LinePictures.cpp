@@ -89,7 +89,7 @@ int LinePicturesNode::Row(qreal y) {
 }
 
 LinePicturesNode::LinePicturesNode(QQuickWindow* w, const QTextLayout& layout, QPointF at, QColor i, QColor p,
-                                   const QList<QRectF>& nodeBoxes, std::shared_ptr<LinePictureStore> s)
+                                   std::shared_ptr<LinePictureStore> s)
     : window(w)
     , position(at)
     , ink(i)
@@ -98,15 +98,16 @@ LinePicturesNode::LinePicturesNode(QQuickWindow* w, const QTextLayout& layout, Q
     store->Tint(ink, paper);
     // The text item merges the glyphs of each font (and run flags) into one glyph node,
     // whose box is the union of its glyphs' alpha-map boxes; the renderer cuts the node's
-    // painting to that box. The same boxes are worked out here and matched to the nodes'.
+    // painting to that box. The same boxes are worked out here, in the same sums.
     struct Font {
         QFontEngine* engine;
         int flags;
         qreal ascent;
         LinePictureStore::Box box;
     };
-    QList<Font> fonts;
+    QVarLengthArray<Font, 4> fonts;
     const QString text = layout.text();
+    lines.reserve(layout.lineCount());
     for (int l = 0; l < layout.lineCount(); ++l) {
         const QTextLine laidOut = layout.lineAt(l);
         Line line;
@@ -125,10 +126,10 @@ LinePicturesNode::LinePicturesNode(QQuickWindow* w, const QTextLayout& layout, Q
         if (level && !first && !line.bounds.isEmpty()) {
             QList<QGlyphRun> still = line.runs;
             for (QGlyphRun& run : still) {
-                QList<QPointF> at = run.positions();
-                for (QPointF& g : at)
+                QList<QPointF> places = run.positions();
+                for (QPointF& g : places)
                     g.ry() -= line.baseline.y();
-                run.setPositions(at);
+                run.setPositions(places);
             }
             line.picture = store->Take(text.mid(laidOut.textStart(), laidOut.textLength()), still);
         }
@@ -139,6 +140,7 @@ LinePicturesNode::LinePicturesNode(QQuickWindow* w, const QTextLayout& layout, Q
         const QFixed baseline = QFixed::fromReal(line.baseline.y());
         if (known && !measured)
             known->boxes.clear();
+        line.fonts.reserve(line.runs.size());
         for (qsizetype r = 0; r < line.runs.size(); ++r) {
             const QGlyphRun& run = line.runs[r];
             QFontEngine* engine = QRawFontPrivate::get(run.rawFont())->fontEngine;
@@ -183,30 +185,26 @@ LinePicturesNode::LinePicturesNode(QQuickWindow* w, const QTextLayout& layout, Q
         }
         lines.append(std::move(line));
     }
-    if (fonts.size() != nodeBoxes.size()) {
-        usable = false;
-        return;
-    }
-    QList<QRectF> unmatched = nodeBoxes;
+    // Each font's box, placed as its glyph node places it: at the run's baseline (the
+    // position moved down by the ascent), moved back up by the ascent.
+    boxes.reserve(fonts.size());
     for (const Font& f : std::as_const(fonts)) {
         const QPointF base = position + QPointF(0, f.ascent);
         const QRectF box = QRectF(QPointF(f.box.left.toReal(), f.box.top.toReal()),
                                   QPointF(f.box.right.toReal(), f.box.bottom.toReal()))
                                .translated(base - QPointF(0, f.ascent));
-        const auto same = [&](const QRectF& r) {
-            return std::abs(r.left() - box.left()) < 1e-6 && std::abs(r.top() - box.top()) < 1e-6 &&
-                   std::abs(r.right() - box.right()) < 1e-6 && std::abs(r.bottom() - box.bottom()) < 1e-6;
-        };
-        const auto match = std::find_if(unmatched.begin(), unmatched.end(), same);
-        if (match == unmatched.end()) {
-            usable = false;
-            return;
-        }
-        boxes.append(*match);
-        bounds |= *match;
-        unmatched.erase(match);
+        boxes.append(box);
+        bounds |= box;
     }
     store->Keep();
+}
+
+QList<QPointF> LinePicturesNode::Origins() const {
+    QList<QPointF> origins;
+    for (const Line& line : lines)
+        for (const QGlyphRun& run : line.runs)
+            origins.append(RunOrigin(position, run));
+    return origins;
 }
 
 void LinePicturesNode::Draw(QPainter* p, const QTransform& t, qreal opacity, const QRegion& area,

@@ -75,13 +75,16 @@ private:
 /// another line's ink), as the text item's own glyph nodes draw them.
 class LinePicturesNode : public QSGRenderNode {
 public:
-    /// Over `layout`'s lines at `position`, whose glyph nodes, one for each font, had the
-    /// bounding rectangles `boxes`: each font's glyphs are cut to its box, as there.
+    /// Over `layout`'s lines at `position`. The glyphs of each font are cut to the box the
+    /// text item's glyph node for that font would have: the union of their alpha-map boxes.
     LinePicturesNode(QQuickWindow* window, const QTextLayout& layout, QPointF position, QColor ink,
-                     QColor paper, const QList<QRectF>& boxes, std::shared_ptr<LinePictureStore> store);
-    /// False when the lines' fonts did not match the glyph nodes one to one: then the text
-    /// item's own nodes must stay.
+                     QColor paper, std::shared_ptr<LinePictureStore> store);
+    /// False when a line's font can't be measured here: then the text item must draw it.
     bool Usable() const { return usable; }
+    /// The box of each font's glyphs, in node coordinates, in the order the fonts first occur.
+    const QList<QRectF>& Boxes() const { return boxes; }
+    /// Where each line's runs are drawn from, in node coordinates, line after line.
+    QList<QPointF> Origins() const;
 
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering; }
@@ -112,7 +115,7 @@ private:
     QPointF position; // where the layout's origin lies in the node
     QColor ink, paper;
     QRectF bounds;
-    QList<QRectF> boxes; // of each font's glyphs, as its glyph node had it
+    QList<QRectF> boxes; // of each font's glyphs
     bool usable = true;
     std::shared_ptr<LinePictureStore> store;
 };

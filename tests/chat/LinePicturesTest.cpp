@@ -1,8 +1,11 @@
 #include "ui/LinePictures.h"
 #include "chat/ChatSceneFixture.h"
+#include "ui/GrowingText.h"
 #include "ui/Label.h"
 #include "ui/SceneLabels.h"
 #include <QRandomGenerator>
+#include <private/qquickitem_p.h>
+#include <private/qsgadaptationlayer_p.h>
 
 namespace {
 
@@ -155,6 +158,147 @@ TEST_F(LinePictures, ANewTextInkOrWidthIsDrawnAfreshAndOldPicturesGo) {
     // A fade draws the glyphs as they are, with the opacity.
     stage->setOpacity(0.6);
     ExpectAlike("faded");
+}
+
+// A reply typed into a card on paper, and the same reply into the same card drawn by the
+// text item itself, one below the other a whole number of device pixels apart: at every
+// piece both halves of the window must be alike, and each label's node must cut every font
+// to the very box the text item's glyph node for that font has.
+constexpr const char* GROWING_SCENE = R"(
+import Velmora.Scenes
+Item {
+    id: stage
+    width: 1080; height: 1920
+    transformOrigin: Item.TopLeft
+    property real cardWidth: 1040
+    ChatBubbleCard { objectName: "paper"; y: 20; width: stage.cardWidth; height: 900 }
+    ChatBubbleCard { objectName: "direct"; y: 980; width: stage.cardWidth; height: 900 }
+})";
+
+const QString TYPED = QStringLiteral(
+    "今天的云走得很慢，像是在等谁一起下班。你把杯子里的茶喝完了吗？我在旁边帮你记着时间，别太累了😊。"
+    "Office hours: fine, \"efficient\" AVATAR Tally—kerned & ligated (fi fl ffi)… 好吗？"
+    "👍🏽👋🏿 "
+    "表情和「引号」《书名》……——再来一段长长的话，让它多折几行，好看看每一行是不是都一样。"
+    "Numbers 1,234.56 / 7:30 PM; emoji 🎉🍵 in between 中文。窗外的风把树叶吹得沙沙响，楼下的咖啡店"
+    "又换了新的招牌，你说过想去尝尝那里的桂花拿铁。下班的时候要是还早，我们就一起去看看吧，顺便"
+    "买一点明天早上的面包。记得把伞带上，天气预报说晚上可能会下一场小雨，路上慢慢走，不着急。"
+    "最后一句：明天见！");
+
+class GrowingLines : public TestSupport::ChatScene {
+protected:
+    void SetUp() override {
+        stage = LoadInline(GROWING_SCENE);
+        ASSERT_TRUE(stage);
+        paper = Ui::FirstLabelBelow(ItemNamed(stage, QStringLiteral("paper")));
+        direct = Ui::FirstLabelBelow(ItemNamed(stage, QStringLiteral("direct")));
+        ASSERT_TRUE(paper && direct);
+        ASSERT_TRUE(paper->Paper().isValid());
+        direct->SetPaper(QColor());
+    }
+    // The labels a typed text is shown in, in order: the label and its stretches.
+    static QList<Ui::Label*> Stretches(Ui::Label* label) {
+        QList<Ui::Label*> out{label};
+        for (QQuickItem* child : label->childItems())
+            if (auto* piece = qobject_cast<Ui::Label*>(child))
+                out.append(piece);
+        return out;
+    }
+    static QSGNode* PaintNode(QQuickItem* item) { return QQuickItemPrivate::get(item)->paintNode; }
+
+    QQuickItem* stage = nullptr;
+    Ui::Label* paper = nullptr;
+    Ui::Label* direct = nullptr;
+};
+
+// The boxes of the text item's glyph nodes, and of the fonts in the node made from the layout.
+QList<QRectF> GlyphNodeBoxes(QSGNode* node) {
+    QList<QRectF> boxes;
+    for (QSGNode* child = node ? node->firstChild() : nullptr; child; child = child->nextSibling())
+        if (const auto* glyphs = dynamic_cast<const QSGGlyphNode*>(child))
+            boxes.append(glyphs->boundingRect());
+    return boxes;
+}
+
+const Ui::LinePicturesNode* LinesNode(QSGNode* node) {
+    for (QSGNode* child = node ? node->firstChild() : nullptr; child; child = child->nextSibling())
+        if (const auto* lines = dynamic_cast<const Ui::LinePicturesNode*>(child))
+            return lines;
+    return nullptr;
+}
+
+// Whether every box of `ours` is one of `theirs`, one to one, to a millionth of a unit.
+bool SameBoxes(QList<QRectF> ours, QList<QRectF> theirs) {
+    const auto near = [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.left() - b.left()) < 1e-6 && std::abs(a.top() - b.top()) < 1e-6 &&
+               std::abs(a.right() - b.right()) < 1e-6 && std::abs(a.bottom() - b.bottom()) < 1e-6;
+    };
+    if (ours.size() != theirs.size())
+        return false;
+    for (const QRectF& box : ours) {
+        const auto match =
+            std::find_if(theirs.begin(), theirs.end(), [&](const QRectF& r) { return near(box, r); });
+        if (match == theirs.end())
+            return false;
+        theirs.erase(match);
+    }
+    return true;
+}
+
+TEST_F(GrowingLines, EveryPieceOfAReplyIsDrawnAsTheTextItemDrawsIt) {
+    struct Row {
+        double width, scale, shift;
+        qsizetype typed; // characters of the reply, as many as the card holds
+    };
+    // The chat's narrow and wide bubbles and the full-screen width, at the window's own
+    // scale and the smaller windows'.
+    const Row rows[] = {{300, 1, 0, 150},
+                        {520, 0.5, 0.3, 240},
+                        {976, 2.0 / 3.0, 0.85, TYPED.size()},
+                        {976, 1, 0.37, TYPED.size()},
+                        {520, 0.375, 0.2, 240}};
+    for (const Row& row : rows) {
+        const QString what = QStringLiteral("width %1, scale %2").arg(row.width).arg(row.scale);
+        stage->setScale(row.scale);
+        stage->setY(row.shift);
+        for (Ui::Label* label : {paper, direct}) {
+            label->setWidth(row.width);
+            label->SetText(QString());
+        }
+        engine->Ticks(1);
+        Ui::GrowingText growingPaper(paper, QString(), 0), growingDirect(direct, QString(), 0);
+        // The pieces of a typed reply: twelve characters, never half of one.
+        int pictured = 0;
+        const QString reply = TYPED.left(row.typed);
+        for (qsizetype end = 0; end < reply.size();) {
+            end = std::min(reply.size(), end + 12);
+            if (end < reply.size() && reply[end].isLowSurrogate())
+                ++end;
+            const QString shown = reply.left(end);
+            ASSERT_TRUE(growingPaper.Grow(shown) && growingDirect.Grow(shown));
+            engine->Ticks(1);
+            const QImage frame = window->grabWindow();
+            const int apart = qRound(960 * row.scale); // the direct card's place, in device pixels
+            ASSERT_LT(qAbs(960 * row.scale - apart), 1e-9) << qPrintable(what);
+            const QImage top = frame.copy(0, 0, frame.width(), apart);
+            const QImage bottom = frame.copy(0, apart, frame.width(), apart);
+            ASSERT_TRUE(top == bottom) << qPrintable(what) << ", at character " << end;
+
+            const QList<Ui::Label*> ours = Stretches(paper), theirs = Stretches(direct);
+            ASSERT_EQ(ours.size(), theirs.size()) << qPrintable(what);
+            for (qsizetype i = 0; i < ours.size(); ++i) {
+                const Ui::LinePicturesNode* lines = LinesNode(PaintNode(ours[i]));
+                ASSERT_TRUE(lines) << qPrintable(what) << ", stretch " << i << " has no node of lines";
+                ASSERT_TRUE(GlyphNodeBoxes(PaintNode(ours[i])).isEmpty()) << "glyph nodes were made too";
+                ASSERT_TRUE(SameBoxes(lines->Boxes(), GlyphNodeBoxes(PaintNode(theirs[i]))))
+                    << qPrintable(what) << ", at character " << end << ", stretch " << i;
+            }
+            pictured += paper->LinePictures() && paper->LinePictures()->Bytes() > 0;
+        }
+        EXPECT_GT(pictured, 0) << qPrintable(what) << ": no line was drawn from its picture";
+        EXPECT_GT(growingPaper.Stretches(), 0) << qPrintable(what) << ": no line was left still";
+        EXPECT_LT(paper->height(), 860) << qPrintable(what) << ": the reply overflows its card";
+    }
 }
 
 } // namespace
