@@ -135,38 +135,76 @@ QImage Sprite::Painted(QSize pixels) {
     return image;
 }
 
+void Sprite::WatchPlace() {
+    if (isVisible() &&
+        !copies.Allowed(this, QRectF(0, 0, width(), height()), paintedPixels, color.alphaF())) {
+        // Only the node changes: the picture stays what it was, as it would without copies.
+        placeOnly = true;
+        update();
+    }
+}
+
 QSGNode* Sprite::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* root = static_cast<QSGOpacityNode*>(old);
     if (!isVisible())
         return root; // a hidden sprite (a pooled cloud or star, a closed panel) is painted once shown
-    const QSize pixels = PixelSize();
+    const QSize pixels = placeOnly && !stale && root ? paintedPixels : PixelSize();
+    placeOnly = false;
     // Faded out and never drawn yet: nothing to draw until it fades in.
     const bool blank = width() <= 0 || height() <= 0 || (method != FillMethod::None && amount <= 0) ||
                        (!root && color.alpha() == 0);
     if (blank) {
         delete root;
+        copies.Drawn(this, nullptr, {});
         return nullptr;
     }
     if (!root) {
         root = new QSGOpacityNode;
-        QSGImageNode* node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        // The software renderer draws the texture texel for texel, a GPU filters it: the
-        // sharpest each can draw a texture painted at the pixel size it covers.
-        const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-        node->setFiltering(software ? QSGTexture::Nearest : QSGTexture::Linear);
-        root->appendChildNode(node);
         stale = true;
     }
-    auto* node = static_cast<QSGImageNode*>(root->firstChild());
+    bool repainted = false;
     if (stale || pixels != paintedPixels) {
-        const QImage image = Painted(pixels);
-        node->setTexture(window()->createTextureFromImage(image));
-        node->setSourceRect(QRectF(QPointF(0, 0), image.size()));
+        shown = Painted(pixels);
         paintedPixels = pixels;
         stale = false;
+        repainted = true;
     }
-    node->setRect(QRectF(0, 0, width(), height()));
+    const QRectF box(0, 0, width(), height());
+    QSGNode* child = root->firstChild();
+    PictureTiles* tiles = copies.TilesIn(this, child);
+    if (copies.Allowed(this, box, shown.size(), color.alphaF())) {
+        if (!tiles || repainted || !tiles->Shows(shown, box)) {
+            delete child;
+            tiles = new PictureTiles(window(), shown, box);
+            root->appendChildNode(tiles);
+        }
+        copies.Drawn(this, tiles, [this] { WatchPlace(); });
+    } else {
+        copies.Drawn(this, nullptr, {});
+        if (tiles) {
+            delete child;
+            child = nullptr;
+        }
+        auto* node = static_cast<QSGImageNode*>(child);
+        const bool made = !node;
+        if (made) {
+            node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            // The software renderer draws the texture texel for texel, a GPU filters it: the
+            // sharpest each can draw a texture painted at the pixel size it covers.
+            const bool software =
+                window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+            node->setFiltering(software ? QSGTexture::Nearest : QSGTexture::Linear);
+        }
+        if (made || repainted) {
+            node->setTexture(window()->createTextureFromImage(shown));
+            node->setSourceRect(QRectF(QPointF(0, 0), shown.size()));
+        }
+        node->setRect(box);
+        // Added once whole: the renderer looks at a node's texture as soon as it is added.
+        if (made)
+            root->appendChildNode(node);
+    }
     root->setOpacity(color.alphaF());
     return root;
 }
@@ -191,14 +229,17 @@ void Sprite::updatePolish() {
 void Sprite::geometryChange(const QRectF& now, const QRectF& before) {
     QQuickItem::geometryChange(now, before);
     if (now.size() != before.size()) {
+        placeOnly = false;
         polish();
         update();
     }
 }
 
 void Sprite::itemChange(ItemChange change, const ItemChangeData& value) {
-    if (change == ItemVisibleHasChanged && value.boolValue)
+    if (change == ItemVisibleHasChanged && value.boolValue) {
+        placeOnly = false;
         update();
+    }
     if ((change == ItemVisibleHasChanged && value.boolValue) || change == ItemSceneChange)
         polish();
     QQuickItem::itemChange(change, value);

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/PictureTiles.h"
 #include <QColor>
 #include <QImage>
 #include <QQuickItem>
@@ -13,7 +14,8 @@ namespace Ui {
 /// 360 degrees. Without a source it is a block of `color` with rounded corners of `radius`.
 /// It is painted with QPainter at the pixel size it covers into one texture, again only when
 /// what it shows changes; its fade is the node's opacity, so a fade repaints nothing. Drawing
-/// is plain QPainter work, so the software renderer shows exactly what a GPU shows.
+/// is plain QPainter work, so the software renderer shows exactly what a GPU shows; there a
+/// sprite shown one to one at whole pixels is drawn as plain copies (`PictureTiles`).
 class Sprite : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SpriteImage)
@@ -76,6 +78,8 @@ private:
     QSize PixelSize() const;
     QImage Picture(QSize pixels) const;
     QImage Painted(QSize pixels);
+    /// Before each frame while drawn as copies: back to an image node once it no longer can.
+    void WatchPlace();
 
     QUrl source;
     QColor color = Qt::white;
@@ -83,8 +87,11 @@ private:
     int origin = 0;
     double amount = 1;
     bool clockwise = true;
-    QSize paintedPixels; // the node's texture: painted at this size
-    bool stale = true;   // what it shows changed since it was painted
+    QSize paintedPixels;    // the node's texture: painted at this size
+    QImage shown;           // what was painted at that size
+    bool placeOnly = false; // the next node only follows a change of place or fade
+    PlainCopies copies;
+    bool stale = true; // what it shows changed since it was painted
 };
 
 } // namespace Ui

@@ -95,6 +95,11 @@ void TrimmedImage::geometryChange(const QRectF& now, const QRectF& before) {
     }
 }
 
+void TrimmedImage::WatchPlace() {
+    if (isVisible() && !copies.Allowed(this, PaintedRect(), picture.image.size(), 1))
+        update();
+}
+
 QSGNode* TrimmedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     // The scene graph asks hidden items too: a hidden layer, decoded ahead on a worker, is
     // taken once it shows, so that the first frame never waits for the layers it doesn't draw.
@@ -107,7 +112,23 @@ QSGNode* TrimmedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const QRectF painted = PaintedRect();
     if (painted.isEmpty()) {
         delete old;
+        copies.Drawn(this, nullptr, {});
         return nullptr;
+    }
+    PictureTiles* tiles = copies.TilesIn(this, old);
+    if (copies.Allowed(this, painted, picture.image.size(), 1)) {
+        if (!tiles || !tiles->Shows(picture.image, painted) || textureStale) {
+            delete old;
+            tiles = new PictureTiles(window(), picture.image, painted);
+            textureStale = false;
+        }
+        copies.Drawn(this, tiles, [this] { WatchPlace(); });
+        return tiles;
+    }
+    copies.Drawn(this, nullptr, {});
+    if (tiles) {
+        delete old;
+        old = nullptr;
     }
     auto* node = static_cast<QSGImageNode*>(old);
     if (!node) {

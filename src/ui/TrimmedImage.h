@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/PictureTiles.h"
 #include "ui/Pictures.h"
 #include <QQuickItem>
 #include <QUrl>
@@ -9,7 +10,8 @@ namespace Ui {
 /// A picture stretched over the whole item, as an `Image` would draw it, but holding and
 /// drawing only the rectangle of its painted pixels: a drawing over a large canvas costs what
 /// it covers, and moving it repaints only that. Decoded at `sourceSize` through the shared
-/// pictures, once the item shows.
+/// pictures, once the item shows. On the software renderer a picture shown one to one at
+/// whole pixels is drawn as plain copies (`PictureTiles`); anywhere else by an image node.
 class TrimmedImage : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -46,6 +48,8 @@ private:
     void Refresh();
     bool Load();
     void TakeAfterPolish();
+    /// Before each frame while drawn as copies: back to an image node once it no longer can.
+    void WatchPlace();
 
     QUrl source;
     QSize sourceSize;
@@ -54,6 +58,7 @@ private:
     bool loaded = false;            // `picture` is for the current source and size
     bool textureStale = false;      // the node's texture is not `picture` yet
     QMetaObject::Connection taking; // takes the decoded picture once the frame's polish is done
+    PlainCopies copies;
 };
 
 } // namespace Ui
