@@ -49,11 +49,23 @@ private:
     void Draw(QPainter& painter, const QRegion* clip) {
         painter.save();
         painter.resetTransform();
-        if (clip)
-            painter.setClipRegion(*clip);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.setOpacity(1);
-        painter.drawImage(windowRect.topLeft(), held);
+        if (clip && held.devicePixelRatio() == 1) {
+            // One copy a rectangle of the clip: through a clip of several rectangles the
+            // raster engine would copy the picture span by span, split over its thread pool.
+            painter.setClipping(false);
+            const QRect whole(windowRect.topLeft(), held.size());
+            for (const QRect& r : *clip) {
+                const QRect piece = r & whole;
+                if (!piece.isEmpty())
+                    painter.drawImage(piece.topLeft(), held, piece.translated(-whole.topLeft()));
+            }
+        } else {
+            if (clip)
+                painter.setClipRegion(*clip);
+            painter.drawImage(windowRect.topLeft(), held);
+        }
         painter.restore();
     }
 

@@ -1,12 +1,12 @@
 #include "ui/PictureTiles.h"
 #include "UiFixture.h"
+#include "WindowKeeper.h"
 #include "support/RowName.h"
 #include "ui/Sprite.h"
 #include "ui/TrimmedImage.h"
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQuickItem>
-#include <QSGRenderNode>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -60,38 +60,6 @@ Item {
     Rectangle { objectName: "block"; x: 300; y: 500; width: 130; height: 90; color: "#80e04030" }
     Rectangle { x: 0; y: 700; width: 1080; height: 300; color: "#402060a0" }
 })";
-
-// Keeps what the window's own renderer has painted, partial repaints and all: it paints last,
-// over the whole window, so the picture it is handed holds every layer below it.
-class Keeper : public QQuickItem {
-public:
-    Keeper() { setFlag(ItemHasContents); }
-    QImage kept;
-
-protected:
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override {
-        return old ? old : new Node(this);
-    }
-
-private:
-    class Node : public QSGRenderNode {
-    public:
-        explicit Node(Keeper* keeper)
-            : keeper(keeper) {}
-        StateFlags changedStates() const override { return {}; }
-        // Its rectangle is the whole window: it paints whenever any of it is repainted.
-        RenderingFlags flags() const override { return BoundedRectRendering; }
-        QRectF rect() const override { return keeper->boundingRect(); }
-        void render(const RenderState*) override {
-            QQuickWindow* w = keeper->window();
-            auto* painter = static_cast<QPainter*>(
-                w->rendererInterface()->getResource(w, QSGRendererInterface::PainterResource));
-            if (painter && painter->device()->devType() == QInternal::Image)
-                keeper->kept = static_cast<QImage*>(painter->device())->copy();
-        }
-        Keeper* keeper;
-    };
-};
 
 class PictureTilesFixture : public UiTest::Fixture {
 protected:
@@ -172,7 +140,7 @@ protected:
         stage->setProperty("art", QUrl::fromLocalFile(QStringLiteral(ART_DIR)));
         stage->setProperty("pixelScale", s);
         stage->setParentItem(shown.contentItem());
-        Keeper keeper;
+        UiTest::WindowKeeper keeper;
         keeper.setSize(shown.size());
         keeper.setVisible(kept);
         keeper.setParentItem(shown.contentItem());

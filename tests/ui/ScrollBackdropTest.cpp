@@ -1,5 +1,6 @@
 #include "ui/ScrollBackdrop.h"
 #include "UiFixture.h"
+#include "WindowKeeper.h"
 #include <QTest>
 
 namespace {
@@ -49,6 +50,7 @@ Item {
                         Rectangle {
                             x: 30 + (index % 3) * 10
                             width: 260; height: 36 + (index % 4) * 7; radius: 12
+                            objectName: "bar" + side.index + "_" + index
                             color: index % 2 ? "#445566" : "#dd9977"
                             opacity: 0.5 + (index % 3) * 0.25
                         }
@@ -64,6 +66,9 @@ class ScrollBackdropTest : public UiTest::Fixture {
 protected:
     void SetUp() override {
         stage = Load(SCENE);
+        keeper.setSize(window->size());
+        keeper.setZ(1);
+        keeper.setParentItem(window->contentItem());
         QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [this] { ++frames; });
     }
     /// Lets the window paint one frame of its own (only what changed), as it does on screen.
@@ -83,21 +88,25 @@ protected:
         for (int i = 0; i < 2; ++i)
             Find<Ui::ScrollView>(i ? "view1" : "view0")->setContentY(y);
     }
-    /// The left copy against the right one, in the window's pixels of this frame.
+    /// The left copy against the right one, as the window's own frames painted them (only
+    /// what changed each time) and as a whole frame of this moment paints them.
     void ExpectSidesAlike(const char* when) {
-        const QImage shot = window->grabWindow();
         const double scale = stage->scale();
         const QRect left(0, 0, int(400 * scale), int(640 * scale));
-        const QImage a = shot.copy(left), b = shot.copy(left.translated(int(500 * scale), 0));
-        int differ = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                differ += a.pixel(x, y) != b.pixel(x, y);
-        EXPECT_EQ(differ, 0) << when;
+        for (const QImage& shot : {keeper.kept, window->grabWindow()}) {
+            const QImage a = shot.copy(left), b = shot.copy(left.translated(int(500 * scale), 0));
+            int differ = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    differ += a.pixel(x, y) != b.pixel(x, y);
+            EXPECT_EQ(differ, 0) << when
+                                 << (shot.cacheKey() == keeper.kept.cacheKey() ? ", frame by frame" : "");
+        }
     }
     Ui::ScrollBackdrop* Backdrop() { return Find<Ui::ScrollBackdrop>("backdrop0"); }
 
     QQuickItem* stage = nullptr;
+    UiTest::WindowKeeper keeper;
     int frames = 0;
 };
 
@@ -119,6 +128,19 @@ TEST_F(ScrollBackdropTest, AGlideLooksTheSameAndHoldsThePictureBehindUntilTheCon
         }
         QTest::qWait(10);
         EXPECT_TRUE(Backdrop()->Holding()) << "the backdrop never held what lies behind";
+        // Still holding, one bar in sight changes: only its rectangle is painted again.
+        for (int i = 0; i < 2; ++i) {
+            auto* view = Find<Ui::ScrollView>(i ? "view1" : "view0");
+            const QList<QQuickItem*> bars = view->contentItem()->childItems().first()->childItems();
+            const auto shown = std::find_if(bars.begin(), bars.end(), [view](QQuickItem* bar) {
+                return bar->mapToItem(view, QPointF(0, 0)).y() > 100;
+            });
+            ASSERT_NE(shown, bars.end());
+            (*shown)->setProperty("color", scale == 1.0 ? QColor("#30c060") : QColor("#c03060"));
+        }
+        Frame();
+        ExpectSidesAlike("a bar changed while holding");
+        EXPECT_TRUE(Backdrop()->Holding());
 
         // At rest, a change behind the panel shows through it again.
         Rest();
