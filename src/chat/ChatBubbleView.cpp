@@ -122,7 +122,6 @@ bool ChatBubbleView::Pinned(const Bubble& b) const {
 
 void ChatBubbleView::Update() {
     SyncItems();
-    ShowOnlyInSight();
 }
 
 void ChatBubbleView::ShowOnlyInSight() {
@@ -180,6 +179,7 @@ void ChatBubbleView::SyncItems() {
     synced = true;
     syncedTop = top;
     syncedBottom = bottom;
+    ShowOnlyInSight(); // the items just made, too
 }
 
 QString ChatBubbleView::Shown(const QString& text) const {

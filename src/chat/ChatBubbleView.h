@@ -111,7 +111,8 @@ private:
     /// Items for the batches near the view, none for the others.
     void SyncItems();
     /// Shows the items that lie within the view and hides the others. Runs whenever the view
-    /// moves or a bubble's place changes, so that what a frame draws is always up to date.
+    /// moves, a bubble's place changes or items are made, so that a frame never draws a stale
+    /// set.
     void ShowOnlyInSight();
     bool Pinned(const Bubble& b) const;
     void Prune();

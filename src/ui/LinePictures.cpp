@@ -199,14 +199,6 @@ LinePicturesNode::LinePicturesNode(QQuickWindow* w, const QTextLayout& layout, Q
     store->Keep();
 }
 
-QList<QPointF> LinePicturesNode::Origins() const {
-    QList<QPointF> origins;
-    for (const Line& line : lines)
-        for (const QGlyphRun& run : line.runs)
-            origins.append(RunOrigin(position, run));
-    return origins;
-}
-
 void LinePicturesNode::Draw(QPainter* p, const QTransform& t, qreal opacity, const QRegion& area,
                             const QList<bool>& copied) const {
     p->setOpacity(opacity);

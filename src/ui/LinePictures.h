@@ -83,8 +83,6 @@ public:
     bool Usable() const { return usable; }
     /// The box of each font's glyphs, in node coordinates, in the order the fonts first occur.
     const QList<QRectF>& Boxes() const { return boxes; }
-    /// Where each line's runs are drawn from, in node coordinates, line after line.
-    QList<QPointF> Origins() const;
 
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering; }
