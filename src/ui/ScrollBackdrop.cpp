@@ -216,17 +216,19 @@ void ScrollBackdrop::FindCovers() {
     // Read once the window has synced the frame it is about to draw: the items stand as drawn.
     QRegion found;
     QQuickItem* content = view ? view->Content() : nullptr;
-    if (holding && content) {
+    if (holding && content && Shown(content)) {
         const QRect inside = WindowRect() & InnerPixels(view->mapRectToScene(view->boundingRect()));
         for (QQuickItem* item : content->childItems()) {
-            if (!item->isVisible()) // most of a long chat's items: out of sight
+            if (!item->isVisible() || item->opacity() < 1) // most of a long chat's items: out of sight
                 continue;
-            const auto* attached = qobject_cast<ScrollBackdropAttached*>(
+            // Every attached object of this type is made by qmlAttachedProperties above.
+            const auto* attached = static_cast<const ScrollBackdropAttached*>(
                 qmlAttachedPropertiesObject<ScrollBackdrop>(item, false));
-            if (!attached || attached->Cover().isEmpty() || !Shown(item) ||
-                QQuickItemPrivate::get(item)->itemToWindowTransform().type() > QTransform::TxScale)
+            if (!attached || attached->Cover().isEmpty())
                 continue;
-            found += InnerPixels(item->mapRectToScene(attached->Cover())) & inside;
+            const QTransform toWindow = QQuickItemPrivate::get(item)->itemToWindowTransform();
+            if (toWindow.type() <= QTransform::TxScale)
+                found += InnerPixels(toWindow.mapRect(attached->Cover())) & inside;
         }
     }
     *covered = found;
