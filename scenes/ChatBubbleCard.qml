@@ -11,6 +11,11 @@ Item {
     // Set by the chat view while a reply is typed into the bubble.
     property bool growing: false
     readonly property real inset: 32
+    // Between its rounded ends and inside its border the card is opaque paper, painted over
+    // whatever lies behind on every frame: the chat's held backdrop need not be drawn there
+    // while the bubbles glide. A unit in from those edges, so it holds only pixels of paper.
+    ScrollBackdrop.cover: Qt.rect(card.x + card.border + 1, card.radius + 1,
+                                  card.width - 2 * (card.border + 1), card.height - 2 * (card.radius + 1))
 
     // The card's shadow, a see-through copy of it a little lower. Between its rounded ends
     // the card is opaque and hides the shadow whole, so the shadow is blended only in a band
@@ -81,6 +86,7 @@ Item {
         readonly property real radius: Math.min(Theme.radius, height / 2)
         readonly property bool banded: root.growing && shadow.banded
         readonly property color paper: root.user ? "#dbe5ee" : Theme.paper
+        readonly property real border: 3
 
         Rectangle {
             visible: !card.banded
@@ -89,7 +95,7 @@ Item {
             radius: card.radius
             color: card.paper
             border.color: Theme.outline
-            border.width: 3
+            border.width: card.border
         }
         // No band stands while the card is whole.
         Repeater {
@@ -118,7 +124,7 @@ Item {
                     radius: card.radius
                     color: card.paper
                     border.color: Theme.outline
-                    border.width: 3
+                    border.width: card.border
                 }
             }
         }

@@ -13,6 +13,7 @@ namespace Ui {
 namespace {
 
 std::atomic<int> copies = 0;
+std::atomic<int> refusals = 0;
 bool allowed = true;
 
 // Where the tiles of one side meet, in the picture's pixels, and those in item units; a
@@ -102,6 +103,10 @@ int PictureTiles::Copies() {
     return copies.load(std::memory_order_relaxed);
 }
 
+int PictureTiles::Refusals() {
+    return refusals.load(std::memory_order_relaxed);
+}
+
 void PictureTiles::Allow(bool on) {
     allowed = on;
 }
@@ -129,6 +134,26 @@ bool PlainCopies::Allowed(const QQuickItem* item, QRectF rect, QSize pixels) con
         return false;
     const QTransform place = PlaceOf(item);
     return !(refused && place == refusedAt) && PictureTiles::PlainPlace(place, rect, pixels).has_value();
+}
+
+bool PlainCopies::MayHaveMoved(const QQuickItem* item) {
+    // What the window has yet to synchronise of each item: anything that moves an item's
+    // place on the window, or draws it into a layer, marks the item that changed.
+    constexpr quint32 PLACE = QQuickItemPrivate::TransformUpdateMask | QQuickItemPrivate::Size |
+                              QQuickItemPrivate::ParentChanged | QQuickItemPrivate::EffectReference;
+    for (const QQuickItem* i = item; i;) {
+        const QQuickItemPrivate* d = QQuickItemPrivate::get(i);
+        if (d->dirtyAttributes & PLACE)
+            return true;
+        i = d->parentItem;
+    }
+    return false;
+}
+
+bool PlainCopies::Restless(const QQuickItem* item, QRectF rect, QSize pixels) const {
+    if (refusal && refusal->load(std::memory_order_relaxed))
+        return true;
+    return MayHaveMoved(item) && !Allowed(item, rect, pixels);
 }
 
 PictureTiles* PlainCopies::TilesIn(const QQuickItem* item, QSGNode* node) {
@@ -174,7 +199,8 @@ void PictureTiles::Tile::render(const RenderState* renderState) {
                                          ? PlainPlace(t, state->painted, state->image.size())
                                          : std::nullopt;
     if (!at) {
-        state->refused->store(true, std::memory_order_relaxed);
+        if (!state->refused->exchange(true, std::memory_order_relaxed))
+            refusals.fetch_add(1, std::memory_order_relaxed);
         return Draw(painter, t, opacity, *clip);
     }
     painter->resetTransform();

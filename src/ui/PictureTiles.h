@@ -51,6 +51,8 @@ public:
 
     /// Rectangles copied so far, over all tiles (what the tests look at).
     static int Copies();
+    /// Frames in which a tile found itself at a place it could not copy to, so far.
+    static int Refusals();
     /// Whether copies may be made at all (on by default; off, every picture is drawn by Qt's
     /// image node, which the copies must match pixel for pixel).
     static void Allow(bool on);
@@ -88,12 +90,15 @@ private:
 /// An item's choice between plain copies and Qt's image node, made as it makes its node:
 /// copies on the software renderer where the item is shown one to one at whole pixels, not
 /// inside a layer. A move or a scale of what holds the item asks for no new node, so while
-/// copied the item looks again before every frame, and a place at which a tile found it
-/// could not copy after all is kept to the image node.
+/// copied the item looks before every frame whether it or what holds it has moved, scaled,
+/// changed parent or taken a layer since the last frame, and only then at its place; a place
+/// at which a tile found it could not copy after all is kept to the image node.
 class PlainCopies {
 public:
     /// Whether `item`, drawing `pixels` over `rect` (its units), can be drawn as copies now.
     bool Allowed(const QQuickItem* item, QRectF rect, QSize pixels) const;
+    /// Before a frame while copied: whether the item can no longer be drawn as copies.
+    bool Restless(const QQuickItem* item, QRectF rect, QSize pixels) const;
     /// The item's node as copies, if it is; a tile that could not copy is remembered here.
     PictureTiles* TilesIn(const QQuickItem* item, QSGNode* node);
     /// Called with the node the item draws with now: `tiles`, or none for an image node.
@@ -103,6 +108,9 @@ public:
 
 private:
     static QTransform PlaceOf(const QQuickItem* item);
+    /// Whether the item or what holds it moved, scaled, changed parent or took a layer since
+    /// the window last synchronised its items.
+    static bool MayHaveMoved(const QQuickItem* item);
 
     bool copied = false;
     std::shared_ptr<const std::atomic<bool>> refusal; // the tiles drawn now

@@ -6,7 +6,9 @@
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
 #include <QThread>
+#include <QtQml/qqml.h>
 #include <cmath>
+#include <private/qquickitem_p.h>
 
 namespace Ui {
 
@@ -15,14 +17,18 @@ namespace {
 /// Under the software renderer a render node paints with the window's own painter, in the
 /// order of the scene, so when it paints, everything below it in its rectangle is already
 /// in the window's picture. A taking node copies that; a holding node draws the copy back
-/// and says it is opaque, so the renderer skips what lies under it.
+/// and says it is opaque, so the renderer skips what lies under it. It leaves out what the
+/// content covers with opaque paint: the renderer paints every item above a repainted pixel
+/// again in the same frame, so those pixels are painted over whatever lies there.
 class BackdropNode : public QSGRenderNode {
 public:
-    BackdropNode(QQuickWindow* window, QRectF itemRect, QRect windowRect, QImage held)
+    BackdropNode(QQuickWindow* window, QRectF itemRect, QRect windowRect, QImage held,
+                 std::shared_ptr<const QRegion> covered)
         : window(window)
         , itemRect(itemRect)
         , windowRect(windowRect)
-        , held(std::move(held)) {}
+        , held(std::move(held))
+        , covered(std::move(covered)) {}
 
     bool Holding() const { return !held.isNull(); }
     bool Taken() const { return !taken.isNull(); }
@@ -56,7 +62,7 @@ private:
             // raster engine would copy the picture span by span, split over its thread pool.
             painter.setClipping(false);
             const QRect whole(windowRect.topLeft(), held.size());
-            for (const QRect& r : *clip) {
+            for (const QRect& r : *clip - *covered) {
                 const QRect piece = r & whole;
                 if (!piece.isEmpty())
                     painter.drawImage(piece.topLeft(), held, piece.translated(-whole.topLeft()));
@@ -91,9 +97,21 @@ private:
     QRectF itemRect;
     QRect windowRect;
     QImage held, taken;
+    std::shared_ptr<const QRegion> covered;
 };
 
 } // namespace
+
+void ScrollBackdropAttached::SetCover(const QRectF& rect) {
+    if (cover == rect)
+        return;
+    cover = rect;
+    Q_EMIT coverChanged();
+}
+
+ScrollBackdropAttached* ScrollBackdrop::qmlAttachedProperties(QObject* object) {
+    return new ScrollBackdropAttached(object);
+}
 
 ScrollBackdrop::ScrollBackdrop(QQuickItem* parent)
     : QQuickItem(parent) {
@@ -110,10 +128,14 @@ void ScrollBackdrop::itemChange(ItemChange change, const ItemChangeData& value) 
     if (watched)
         disconnect(watched, nullptr, this, nullptr);
     watched = value.window;
-    // Before each frame, so that a frame drawn after the rest already shows what lies behind.
-    if (watched)
+    // Before each frame, so that a frame drawn after the rest already shows what lies behind;
+    // and once the frame is synced, so that the covers are those of the frame drawn.
+    if (watched) {
         connect(watched, &QQuickWindow::beforeSynchronizing, this, &ScrollBackdrop::LookForRest,
                 Qt::DirectConnection);
+        connect(watched, &QQuickWindow::afterSynchronizing, this, &ScrollBackdrop::FindCovers,
+                Qt::DirectConnection);
+    }
 }
 
 double ScrollBackdrop::Now() const {
@@ -167,11 +189,49 @@ bool ScrollBackdrop::CanHold() const {
     return true;
 }
 
-QRect ScrollBackdrop::WindowRect() const {
-    const QRectF r = mapRectToScene(boundingRect());
+namespace {
+
+/// The whole pixels inside a rectangle of the window.
+QRect InnerPixels(const QRectF& r) {
     const int left = int(std::ceil(r.left())), top = int(std::ceil(r.top()));
     const int right = int(std::floor(r.right())), bottom = int(std::floor(r.bottom()));
     return QRect(left, top, right - left, bottom - top);
+}
+
+/// Drawn at full opacity: shown, and neither it nor any item above it faded.
+bool Shown(const QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (!item->isVisible() || item->opacity() < 1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QRect ScrollBackdrop::WindowRect() const {
+    return InnerPixels(mapRectToScene(boundingRect()));
+}
+
+void ScrollBackdrop::FindCovers() {
+    // Read once the window has synced the frame it is about to draw: the items stand as drawn.
+    QRegion found;
+    QQuickItem* content = view ? view->Content() : nullptr;
+    if (holding && content && Shown(content)) {
+        const QRect inside = WindowRect() & InnerPixels(view->mapRectToScene(view->boundingRect()));
+        for (QQuickItem* item : content->childItems()) {
+            if (!item->isVisible() || item->opacity() < 1) // most of a long chat's items: out of sight
+                continue;
+            // Every attached object of this type is made by qmlAttachedProperties above.
+            const auto* attached = static_cast<const ScrollBackdropAttached*>(
+                qmlAttachedPropertiesObject<ScrollBackdrop>(item, false));
+            if (!attached || attached->Cover().isEmpty())
+                continue;
+            const QTransform toWindow = QQuickItemPrivate::get(item)->itemToWindowTransform();
+            if (toWindow.type() <= QTransform::TxScale)
+                found += InnerPixels(toWindow.mapRect(attached->Cover())) & inside;
+        }
+    }
+    *covered = found;
 }
 
 void ScrollBackdrop::SetHolding(bool on) {
@@ -198,7 +258,7 @@ QSGNode* ScrollBackdrop::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             return node;
         if (node->Taken()) {
             // A new node, so the renderer takes it as opaque from its first frame.
-            auto* holder = new BackdropNode(window(), boundingRect(), rect, node->TakeTaken());
+            auto* holder = new BackdropNode(window(), boundingRect(), rect, node->TakeTaken(), covered);
             delete node;
             report(true);
             return holder;
@@ -209,7 +269,7 @@ QSGNode* ScrollBackdrop::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     delete node;
     report(false);
     QMetaObject::invokeMethod(this, &QQuickItem::update, Qt::QueuedConnection);
-    return new BackdropNode(window(), boundingRect(), rect, QImage());
+    return new BackdropNode(window(), boundingRect(), rect, QImage(), covered);
 }
 
 } // namespace Ui

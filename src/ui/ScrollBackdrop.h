@@ -5,8 +5,30 @@
 #include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 namespace Ui {
+
+/// What an item of the view's content says of itself to the backdrop behind the view: a
+/// rectangle of it, in its own units, that it paints opaque over everything behind it on
+/// every frame it is painted (a bubble's paper between its rounded ends). The held picture
+/// is not drawn there, since it would be painted over anyway.
+class ScrollBackdropAttached : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QRectF cover READ Cover WRITE SetCover NOTIFY coverChanged)
+
+public:
+    using QObject::QObject;
+    QRectF Cover() const { return cover; }
+    void SetCover(const QRectF& rect);
+
+Q_SIGNALS:
+    void coverChanged();
+
+private:
+    QRectF cover;
+};
 
 /// What lies behind a scroll view, held still while its content moves. Placed just below the
 /// view, over the same rectangle, it draws nothing while the view rests. Once the content
@@ -15,10 +37,12 @@ namespace Ui {
 /// software renderer no longer blends every layer behind a see-through panel on each frame
 /// of a glide. The look is the same: the picture is what was painted there. What changes
 /// behind the view while its content moves shows once the content rests. On other
-/// renderers, or under a fade, it draws nothing.
+/// renderers, or under a fade, it draws nothing. Where an item of the content covers it
+/// with opaque paint (`ScrollBackdrop.cover`), the held picture is not drawn.
 class ScrollBackdrop : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    QML_ATTACHED(Ui::ScrollBackdropAttached)
     Q_PROPERTY(Ui::ScrollView* view READ View WRITE SetView NOTIFY viewChanged)
     /// Whether it may hold at all: false while something behind the view moves on its own
     /// (a fade of what lies behind), which a held picture would not show.
@@ -36,6 +60,7 @@ public:
     bool Holding() const { return holding; }
     bool Active() const { return active; }
     void SetActive(bool on);
+    static ScrollBackdropAttached* qmlAttachedProperties(QObject* object);
 
 Q_SIGNALS:
     void viewChanged();
@@ -55,9 +80,13 @@ private:
     /// Its rectangle in the window's pixels, whole pixels inside it.
     QRect WindowRect() const;
     void SetHolding(bool on);
+    /// Each frame: the whole window pixels that items of the content cover in it.
+    void FindCovers();
 
     QPointer<ScrollView> view;
     QPointer<QQuickWindow> watched;
+    // Shared with the node, which reads it when it draws the frame it was found for.
+    std::shared_ptr<QRegion> covered = std::make_shared<QRegion>();
     QTimer rest; // looks again while nothing else paints
     QElapsedTimer wall;
     double lastMove = 0;

@@ -136,7 +136,7 @@ QImage Sprite::Painted(QSize pixels) {
 }
 
 void Sprite::WatchPlace() {
-    if (isVisible() && !copies.Allowed(this, QRectF(0, 0, width(), height()), paintedPixels)) {
+    if (isVisible() && copies.Restless(this, QRectF(0, 0, width(), height()), paintedPixels)) {
         // Only the node changes: the picture stays what it was, as it would without copies.
         placeOnly = true;
         update();

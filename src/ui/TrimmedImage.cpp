@@ -96,7 +96,7 @@ void TrimmedImage::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 void TrimmedImage::WatchPlace() {
-    if (isVisible() && !copies.Allowed(this, PaintedRect(), picture.image.size()))
+    if (isVisible() && copies.Restless(this, PaintedRect(), picture.image.size()))
         update();
 }
 

@@ -1,6 +1,9 @@
 #include "chat/ChatSceneFixture.h"
 #include "ui/Label.h"
 #include "ui/SceneLabels.h"
+#include "ui/ScrollBackdrop.h"
+#include <QtQml/qqml.h>
+#include <cmath>
 
 namespace {
 
@@ -107,6 +110,39 @@ TEST_P(BubbleCard, TheBandedShadowAndCardLookLikeWholeOnesAtEveryScaleAndHeight)
                 }
             EXPECT_EQ(differ, 0);
             EXPECT_GT(shadowed, 0) << "nothing was drawn";
+            // What a card tells the chat's backdrop it covers is all paper, but for its words
+            // (a card too short for a straight middle covers nothing).
+            int covering = 0;
+            for (int i = 0; i < cards; ++i) {
+                QQuickItem* card = ItemNamed(stage, QStringLiteral("card") + QString::number(i));
+                const auto* attached = qobject_cast<Ui::ScrollBackdropAttached*>(
+                    qmlAttachedPropertiesObject<Ui::ScrollBackdrop>(card, false));
+                ASSERT_TRUE(attached);
+                if (attached->Cover().isEmpty())
+                    continue;
+                ++covering;
+                const QRectF cover = card->mapRectToScene(attached->Cover());
+                const QRect pixels(
+                    QPoint(int(std::ceil(cover.left())), int(std::ceil(cover.top()))),
+                    QPoint(int(std::floor(cover.right())) - 1, int(std::floor(cover.bottom())) - 1));
+                QQuickItem* label = Ui::FirstLabelBelow(card);
+                const QRect words =
+                    label->mapRectToScene(label->boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+                // The tallest cards reach under the next one, and the last out of the window.
+                QRect next;
+                if (i + 1 < cards) {
+                    QQuickItem* below = ItemNamed(stage, QStringLiteral("card") + QString::number(i + 1));
+                    next =
+                        below->mapRectToScene(below->boundingRect().adjusted(-9, -9, 9, 9)).toAlignedRect();
+                }
+                const QRgb paper = QColor(i % 2 ? "#dbe5ee" : "#fbf6ec").rgb();
+                int other = 0;
+                for (int y = pixels.top(); y <= std::min(pixels.bottom(), banded.height() - 1); ++y)
+                    for (int x = pixels.left(); x <= pixels.right(); ++x)
+                        other += !words.contains(x, y) && !next.contains(x, y) && banded.pixel(x, y) != paper;
+                EXPECT_EQ(other, 0) << "card " << i << " covers what is not its paper";
+            }
+            EXPECT_EQ(covering, cards - 2);
         }
     }
 }

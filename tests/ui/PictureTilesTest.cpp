@@ -6,6 +6,7 @@
 #include "ui/TrimmedImage.h"
 #include <QPainter>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -275,5 +276,47 @@ TEST_F(PictureTilesFixture, APictureMovedJustBeforeTheFrameGoesBackToTheImageNod
     for (size_t i = 0; i < plain.size(); ++i)
         EXPECT_EQ(tried[i], plain[i]) << "shot " << i;
 }
+
+// What holds a copied picture moves by whole pixels or by half a pixel, scales, or draws it
+// into a layer: the picture sees it before the next frame, so no tile finds itself misplaced,
+// it is copied on only where a copy is exact, and every shot is the image node's.
+struct Change {
+    const char* name;
+    std::function<void(QQuickItem*)> make;
+    bool copiedOn;
+};
+VELMORA_ROW_PRINTS_ITS_NAME(Change)
+
+class PictureTilesChange : public PictureTilesFixture, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(PictureTilesChange, IsSeenBeforeTheNextFrame) {
+    bool copying = false;
+    const auto changed = [this, &copying](QQuickItem* root, std::vector<QImage>& shown) {
+        const int copied = Ui::PictureTiles::Copies(), refused = Ui::PictureTiles::Refusals();
+        GetParam().make(root);
+        shown.push_back(window->grabWindow());
+        shown.push_back(window->grabWindow());
+        EXPECT_EQ(Ui::PictureTiles::Refusals(), refused) << "a tile found itself misplaced";
+        EXPECT_EQ(Ui::PictureTiles::Copies() > copied, copying && GetParam().copiedOn) << "copied on";
+    };
+    const QByteArray under = R"(Rectangle { anchors.fill: parent; color: "#405060" })";
+    const std::vector<QImage> plain = Shots(false, under, changed);
+    copying = true;
+    const int copiesBefore = Ui::PictureTiles::Copies();
+    const std::vector<QImage> tried = Shots(true, under, changed);
+    EXPECT_GT(Ui::PictureTiles::Copies(), copiesBefore) << "copied while in place";
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(tried[i], plain[i]) << "shot " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhatHoldsIt, PictureTilesChange,
+    ::testing::Values(
+        Change{"MovedByWholePixels", [](QQuickItem* r) { r->setX(r->x() + 8); }, true},
+        Change{"MovedByHalfAPixel", [](QQuickItem* r) { r->setY(r->y() + 0.5); }, false},
+        Change{"Scaled", [](QQuickItem* r) { r->setScale(0.75); }, false},
+        Change{"DrawnIntoALayer",
+               [](QQuickItem* r) { QQmlProperty::write(r, QStringLiteral("layer.enabled"), true); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

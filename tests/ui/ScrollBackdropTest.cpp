@@ -53,6 +53,9 @@ Item {
                             objectName: "bar" + side.index + "_" + index
                             color: index % 2 ? "#445566" : "#dd9977"
                             opacity: 0.5 + (index % 3) * 0.25
+                            // The opaque bars are opaque between their rounded ends.
+                            ScrollBackdrop.cover: opacity === 1 ? Qt.rect(1, 13, width - 2, height - 26)
+                                                                : Qt.rect(0, 0, 0, 0)
                         }
                     }
                 }
@@ -156,6 +159,84 @@ TEST_F(ScrollBackdropTest, AGlideLooksTheSameAndHoldsThePictureBehindUntilTheCon
             Frame();
         }
         ExpectSidesAlike("gliding after the change behind");
+    }
+}
+
+TEST_F(ScrollBackdropTest, WhatTheContentCoversIsNotDrawnAndEveryFrameStillLooksTheSame) {
+    // Kept just after the backdrop has drawn, before the content.
+    UiTest::WindowKeeper between;
+    between.setSize(QSizeF(400, 640));
+    between.setParentItem(Backdrop()->parentItem());
+    between.stackAfter(Backdrop());
+    auto* view = Find<Ui::ScrollView>("view0");
+    const QList<QQuickItem*> bars = view->contentItem()->childItems().first()->childItems();
+    const auto centre = [](QQuickItem* bar) {
+        return bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint();
+    };
+    const auto inView = [&](QQuickItem* bar) {
+        const QPointF at = bar->mapToItem(view, QPointF(bar->width() / 2, bar->height() / 2));
+        return at.y() > 20 && at.y() < view->height() - 20;
+    };
+    for (const double scale : {1.0, 0.5}) {
+        SCOPED_TRACE(scale);
+        stage->setScale(scale);
+        ScrollTo(0);
+        Rest();
+        double y = 0;
+        int covered = 0, open = 0;
+        for (int step = 0; step < 16; ++step) {
+            ScrollTo(y += 2.5);
+            Frame();
+            if (!Backdrop()->Holding())
+                continue;
+            // Under an opaque bar the backdrop left what the last frame showed there: that bar,
+            // moved by a little. Under a see-through one it drew what lies behind.
+            for (QQuickItem* bar : bars) {
+                if (!bar->isVisible() || !inView(bar))
+                    continue;
+                const QColor shown = between.kept.pixelColor(centre(bar));
+                const QColor paint = bar->property("color").value<QColor>();
+                if (bar->opacity() == 1) {
+                    EXPECT_EQ(shown, paint) << "drawn under " << bar->objectName().toStdString();
+                    ++covered;
+                } else {
+                    EXPECT_NE(shown, paint) << "left under " << bar->objectName().toStdString();
+                    ++open;
+                }
+            }
+        }
+        EXPECT_GT(covered, 10);
+        EXPECT_GT(open, 10);
+        ExpectSidesAlike("gliding over covers");
+        // While it holds, covers change with no move of the view: a bar grows shorter, which
+        // lifts every bar below it, and one is hidden. What they no longer cover is drawn.
+        ASSERT_TRUE(Backdrop()->Holding());
+        for (int i = 0; i < 2; ++i) {
+            const QList<QQuickItem*> side = Find<Ui::ScrollView>(i ? "view1" : "view0")
+                                                ->contentItem()
+                                                ->childItems()
+                                                .first()
+                                                ->childItems();
+            const auto first = std::find_if(side.begin(), side.end(), [&](QQuickItem* bar) {
+                return bar->opacity() == 1 && bar->isVisible() && inView(bars[side.indexOf(bar)]);
+            });
+            ASSERT_NE(first, side.end());
+            (*first)->setHeight((*first)->height() / 2);
+            (*(first + 3))->setVisible(false);
+        }
+        Frame();
+        ExpectSidesAlike("covers shrunk and hidden while holding");
+        EXPECT_TRUE(Backdrop()->Holding());
+        for (int i = 0; i < 2; ++i)
+            for (QQuickItem* bar : Find<Ui::ScrollView>(i ? "view1" : "view0")
+                                       ->contentItem()
+                                       ->childItems()
+                                       .first()
+                                       ->childItems()) {
+                bar->setVisible(true);
+                bar->setHeight(36 + (bar->objectName().section(QLatin1Char('_'), 1).toInt() % 4) * 7);
+            }
+        Rest();
     }
 }
 
