@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <private/qfixed_p.h>
 #include <private/qfontengine_p.h>
 #include <private/qrawfont_p.h>
@@ -32,6 +33,20 @@ QPointF RunOrigin(QPointF position, const QGlyphRun& run) {
     const qreal ascent = run.rawFont().ascent();
     return (position + QPointF(0, ascent)) - QPointF(0, ascent);
 }
+
+// A row of pixels of one colour, to tell at the speed of a memory compare whether a row of
+// an image is all of it.
+class PaperRow {
+public:
+    PaperRow(QRgb colour, int width)
+        : row(std::max(width, 0), colour) {}
+    bool Covers(const QRgb* pixels) const {
+        return std::memcmp(pixels, row.constData(), size_t(row.size()) * sizeof(QRgb)) == 0;
+    }
+
+private:
+    QVarLengthArray<QRgb, 1024> row;
+};
 
 } // namespace
 
@@ -250,18 +265,25 @@ void LinePicturesNode::Make(const Line& line, const QTransform& t, QImage::Forma
             return; // the runs straddle a row's edge here: try on another frame
         row = r;
     }
+    // The ink is looked for from 4 pixels left of the glyphs' bounds, as far out as on the
+    // other sides; ink on the edge of that search is taken as cut, as on the picture's edges.
+    const int from = int(std::floor(d.left())) - 4;
     const QRgb under = reinterpret_cast<const QRgb*>(image.constScanLine(0))[0];
+    const PaperRow blank(under, width - from);
     int left = width, right = -1, first = height, last = -1;
     for (int y = 0; y < height; ++y) {
         const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (px[x] != under) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                first = std::min(first, y);
-                last = y;
-            }
-        }
+        if (blank.Covers(px + from))
+            continue;
+        int x0 = from, x1 = width - 1;
+        while (px[x0] == under)
+            ++x0;
+        while (px[x1] == under)
+            --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        first = std::min(first, y);
+        last = y;
     }
     auto& picture = *line.picture;
     if (right < 0) {
@@ -269,7 +291,7 @@ void LinePicturesNode::Make(const Line& line, const QTransform& t, QImage::Forma
         picture.made = true;
         return;
     }
-    if (left == 0 || first == 0 || right == width - 1 || last == height - 1) {
+    if (left == from || first == 0 || right == width - 1 || last == height - 1) {
         picture.refused = true; // ink reaching the edge may have been cut: drawn directly
         return;
     }
@@ -285,12 +307,10 @@ bool LinePicturesNode::OnPaper(const QImage& screen, const QRect& area) const {
         return true;
     if (!screen.rect().contains(area))
         return false;
-    const QRgb under = paper.rgba();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* px = reinterpret_cast<const QRgb*>(screen.constScanLine(y)) + area.left();
-        if (!std::all_of(px, px + area.width(), [under](QRgb c) { return c == under; }))
+    const PaperRow blank(paper.rgba(), area.width());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        if (!blank.Covers(reinterpret_cast<const QRgb*>(screen.constScanLine(y)) + area.left()))
             return false;
-    }
     return true;
 }
 
@@ -334,7 +354,10 @@ void LinePicturesNode::render(const RenderState* state) {
         }
         rows[l] = row;
         LinePictureStore::Picture* picture = line.picture.get();
-        if (picture && !picture->made && !picture->refused && picture->seen)
+        // A line above the last one stands while a text grows at its end: its picture is made
+        // on its first showing. The last line's waits for its second, as that line may change
+        // on every frame.
+        if (picture && !picture->made && !picture->refused && (picture->seen || l + 1 < lines.size()))
             Make(line, t, target->format(), p->renderHints());
         if (picture)
             picture->seen = true;

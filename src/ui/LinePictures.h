@@ -45,7 +45,7 @@ public:
         QPoint at;             // device x of the left; top relative to the baseline's row
         QList<Box> boxes;      // each run's glyph box, its rows from the baseline
         bool made = false;
-        bool seen = false;    // shown once already: a second showing makes the picture
+        bool seen = false;    // shown once already: a second showing makes a last line's picture
         bool refused = false; // can't be made here (ink cut by the screen's edge): drawn directly
     };
 

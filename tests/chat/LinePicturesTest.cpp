@@ -77,9 +77,9 @@ protected:
                 label->SetText(WORDS[(i + words) % 3]);
             }
     }
-    // The window with the pictures, after two frames a little lower (a line's picture is
-    // made on its second showing, once the scale has held for a frame), and the window
-    // drawn directly.
+    // The window with the pictures, after two frames a little lower (a last line's picture
+    // is made on its second showing, and every picture once the scale has held for a frame),
+    // and the window drawn directly.
     std::pair<QImage, QImage> Grabs() {
         const double y = stage->y();
         stage->setProperty("direct", false);
@@ -146,18 +146,55 @@ TEST_F(LinePictures, ANewTextInkOrWidthIsDrawnAfreshAndOldPicturesGo) {
     stage->setScale(0.5);
     stage->setY(0.3);
     ExpectAlike("first words");
+    // Lines above a text's last are copied from their pictures from their first showing on; a
+    // last line (the only one of the short words) waits for its second.
     Show(1);
+    stage->setProperty("direct", false);
+    engine->Ticks(1);
+    window->grabWindow();
+    EXPECT_EQ(Pictured(), 2) << "lines above the last were not pictured on their first showing";
     ExpectAlike("other words");
     Show(1, 410);
     ExpectAlike("another width");
     for (Ui::Label* label : cards + direct)
         label->setColor(QColor("#a04030"));
     ExpectAlike("another ink");
+    // The same characters in another size are drawn in their new glyphs.
+    for (Ui::Label* label : cards + direct) {
+        QFont font = label->font();
+        font.setPixelSize(font.pixelSize() + 3);
+        label->setFont(font);
+    }
+    ExpectAlike("another size");
     for (Ui::Label* label : cards)
         EXPECT_LE(label->LinePictures()->Count(), label->lineCount()) << "pictures of lines no longer shown";
     // A fade draws the glyphs as they are, with the opacity.
     stage->setOpacity(0.6);
     ExpectAlike("faded");
+}
+
+TEST_F(LinePictures, ALineOverAnythingButPaperIsDrawnAsItsGlyphs) {
+    // A speck of another colour between each card and its words, under the first line three
+    // quarters along: copying that line's picture would hide it, so the line is drawn directly.
+    for (Ui::Label* label : cards + direct) {
+        const QList<QQuickItem*> parts = label->parentItem()->childItems();
+        QQuickItem* card = parts[parts.indexOf(label) - 1]; // the card, drawn just before the words
+        const QList<Ui::CharInfo> chars = label->Characters();
+        ASSERT_FALSE(chars.isEmpty());
+        qsizetype end = 0;
+        while (end + 1 < chars.size() && chars[end + 1].baseline == chars[0].baseline)
+            ++end;
+        const double along = chars[0].originX + 0.75 * (chars[end].originX - chars[0].originX);
+        const QPointF at = label->mapToItem(card, QPointF(along, chars[0].baseline - 12));
+        QQuickItem* speck = LoadInline(R"(Rectangle { color: "#c03030"; width: 4; height: 4 })");
+        ASSERT_TRUE(speck);
+        speck->setParentItem(card);
+        speck->setPosition(at);
+    }
+    for (const double scale : {1.0, 0.5}) {
+        stage->setScale(scale);
+        ExpectAlike(qPrintable(QStringLiteral("scale %1").arg(scale)));
+    }
 }
 
 // A reply typed into a card on paper, and the same reply into the same card drawn by the
