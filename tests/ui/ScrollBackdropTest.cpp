@@ -53,9 +53,9 @@ Item {
                             objectName: "bar" + side.index + "_" + index
                             color: index % 2 ? "#445566" : "#dd9977"
                             opacity: 0.5 + (index % 3) * 0.25
-                            // The opaque bars are opaque between their rounded ends.
-                            ScrollBackdrop.cover: opacity === 1 ? Qt.rect(1, 13, width - 2, height - 26)
-                                                                : Qt.rect(0, 0, 0, 0)
+                            // Every bar declares its middle, between its rounded ends; only the
+                            // opaque ones paint it opaque, so a faded bar's cover must be passed over.
+                            ScrollBackdrop.cover: Qt.rect(1, 13, width - 2, height - 26)
                         }
                     }
                 }
