@@ -61,6 +61,10 @@ SceneObject {
             color: adapter.textColor
             selectionColor: adapter.selectionColor
             selectedTextColor: adapter.selectedTextColor
+            // Nothing here looks different when hovered and the I-beam is the window's cursor
+            // over it either way; a field taking hover would make the window walk its items for
+            // hover on every frame that anything moves, all the time the pointer rests in it.
+            hoverEnabled: false
             selectByMouse: true
             Accessible.name: root.placeholder
             cursorDelegate: Rectangle {

@@ -2,7 +2,9 @@
 #include "UiFixture.h"
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QStyleHints>
 #include <QTest>
+#include <private/qquickitem_p.h>
 
 namespace {
 
@@ -83,6 +85,35 @@ TEST_F(TextAreaTest, ALongTextWrapsAndTheViewFollowsTheCaret) {
     EXPECT_EQ(area->SelectionAnchor(), 2);
     EXPECT_EQ(area->CaretPosition(), 5);
     EXPECT_EQ(area->PositionAt(QPointF(chars[3].originX + 1, chars[3].baseline - 5)), 3);
+}
+
+TEST_F(TextAreaTest, FieldsTakeNoHoverAndThePointerStillShowsTheCaretCursorOverThem) {
+    // Controls take hover by default where the platform uses hover effects (a desktop's does,
+    // the offscreen one does not): fields made under that default.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const bool hoverEffects = hints->useHoverEffects();
+    hints->setUseHoverEffects(true);
+    Load(R"(
+Item {
+    y: 1300; width: 1080; height: 600
+    VTextArea { width: 720; height: 240 }
+    VTextField { y: 400 }
+})");
+    hints->setUseHoverEffects(hoverEffects);
+    // With no item taking hover, a frame in which something moves under a resting pointer
+    // walks no items for it.
+    EXPECT_FALSE(QQuickItemPrivate::get(window->contentItem())->subtreeHoverEnabled);
+    const struct {
+        QPoint at;
+        Qt::CursorShape shape;
+    } moves[] = {{{360, 220}, Qt::IBeamCursor},  {{900, 1200}, Qt::ArrowCursor},
+                 {{360, 556}, Qt::IBeamCursor},  {{360, 700}, Qt::ArrowCursor},
+                 {{360, 1420}, Qt::IBeamCursor}, {{360, 1756}, Qt::IBeamCursor},
+                 {{900, 1756}, Qt::ArrowCursor}};
+    for (const auto& move : moves) {
+        QTest::mouseMove(window.get(), move.at);
+        EXPECT_EQ(window->cursor().shape(), move.shape) << move.at.x() << "," << move.at.y();
+    }
 }
 
 } // namespace
