@@ -26,6 +26,8 @@ SceneObject {
     // rules stay under its lines as it scrolls, and they don't move as the first lines are written.
     TextEdit {
         id: probe
+        // Plain text has no links to hover over (see Hover).
+        Hover.taken: false
         visible: false
         font: area.font
         textFormat: TextEdit.PlainText
@@ -63,6 +65,7 @@ SceneObject {
 
         TextEdit {
             id: area
+            Hover.taken: false
             width: root.width
             height: Math.max(root.height, implicitHeight)
             persistentSelection: false

@@ -25,6 +25,8 @@ Item {
     // rules stay under its lines as it scrolls, and they don't move as the first lines are written.
     TextEdit {
         id: probe
+        // Plain text has no links to hover over (see Hover).
+        Hover.taken: false
         visible: false
         font: area.font
         textFormat: TextEdit.PlainText
@@ -68,6 +70,7 @@ Item {
 
         TextEdit {
             id: area
+            Hover.taken: false
             persistentSelection: false
             width: flick.width
             height: Math.max(flick.height, implicitHeight)

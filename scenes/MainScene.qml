@@ -34,7 +34,8 @@ SceneObject {
         Accessible.name: "海豹尾巴"
         Piece { file: "room/seal_tail.svg"; area: Qt.rect(0, sealTail.pressed ? 4 : 0, 110, 120) }
     }
-    Piece { id: desk; objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520) }
+    // Drawn whole, as the floor: only a pose's fade or the chat opening repaints it.
+    Piece { id: desk; objectName: "desk"; file: "room/desk.svg"; area: Qt.rect(0, 1180, 1080, 520); drawnWhole: true }
     Item {
         id: characterFront
         objectName: "characterFront"

@@ -19,8 +19,9 @@ Item {
         windowLight: windowLight
     }
     Piece { objectName: "wall"; file: "room/wall.svg"; area: Qt.rect(0, 0, 1080, 1920) }
-    Piece { objectName: "floor"; file: "room/floor.svg"; area: Qt.rect(0, 1540, 1080, 380) }
-    Piece { objectName: "deskShadow"; file: "room/desk_shadow.svg"; area: Qt.rect(0, 1640, 1080, 200) }
+    // Below Brimmo's breath and behind the chat: repainted only as a whole region changes.
+    Piece { objectName: "floor"; file: "room/floor.svg"; area: Qt.rect(0, 1540, 1080, 380); drawnWhole: true }
+    Piece { objectName: "deskShadow"; file: "room/desk_shadow.svg"; area: Qt.rect(0, 1640, 1080, 200); drawnWhole: true }
     Piece { objectName: "windowFrame"; file: "room/window_frame.svg"; area: Qt.rect(40, 120, 700, 860) }
     SpriteImage {
         id: windowLight

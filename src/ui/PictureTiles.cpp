@@ -24,8 +24,8 @@ struct Cuts {
     QVarLengthArray<double, 8> units;
 };
 
-Cuts CutsOf(int pixels, double from, double to) {
-    const int count = std::max(1, (pixels + PictureTiles::TILE - 1) / PictureTiles::TILE);
+Cuts CutsOf(int pixels, double from, double to, bool whole) {
+    const int count = whole ? 1 : std::max(1, (pixels + PictureTiles::TILE - 1) / PictureTiles::TILE);
     const double perPixel = (to - from) / pixels;
     Cuts cuts;
     cuts.pixels.append(0);
@@ -57,10 +57,10 @@ bool Blank(const QImage& image, QRect part) {
 
 } // namespace
 
-PictureTiles::PictureTiles(QQuickWindow* window, const QImage& image, QRectF painted, bool smooth)
-    : state(std::make_shared<State>(window, image, painted, smooth, refused)) {
-    const Cuts across = CutsOf(image.width(), painted.left(), painted.right());
-    const Cuts down = CutsOf(image.height(), painted.top(), painted.bottom());
+PictureTiles::PictureTiles(QQuickWindow* window, const QImage& image, QRectF painted, bool smooth, bool whole)
+    : state(std::make_shared<State>(window, image, painted, smooth, whole, refused)) {
+    const Cuts across = CutsOf(image.width(), painted.left(), painted.right(), whole);
+    const Cuts down = CutsOf(image.height(), painted.top(), painted.bottom(), whole);
     for (qsizetype row = 0; row + 1 < down.pixels.size(); ++row) {
         for (qsizetype column = 0; column + 1 < across.pixels.size(); ++column) {
             const QRect part(QPoint(across.pixels[column], down.pixels[row]),
@@ -79,8 +79,8 @@ PictureTiles::PictureTiles(QQuickWindow* window, const QImage& image, QRectF pai
     }
 }
 
-bool PictureTiles::Shows(const QImage& image, QRectF painted) const {
-    return state->image.cacheKey() == image.cacheKey() && state->painted == painted;
+bool PictureTiles::Shows(const QImage& image, QRectF painted, bool whole) const {
+    return state->image.cacheKey() == image.cacheKey() && state->painted == painted && state->whole == whole;
 }
 
 std::optional<QPoint> PictureTiles::PlainPlace(const QTransform& t, QRectF painted, QSize pixels) {

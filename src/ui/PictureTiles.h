@@ -27,18 +27,21 @@ namespace Ui {
 /// The picture is cut into a few tiles, each a render node of its own: the renderer hands
 /// a render node's whole rectangle to the window to be shown again whenever any of it is
 /// repainted, so one node over the whole wall would show the whole window on every frame.
-/// A tile with nothing painted in it gets no node.
+/// A tile with nothing painted in it gets no node. A picture that frames never repaint in
+/// part while it stands (one that something in front of it covers or uncovers only now and
+/// then) is better drawn `whole`, as one node: each tile costs the renderer its bookkeeping
+/// on every frame, and the whole rectangle it shows again then is shown only on those frames.
 class PictureTiles : public QSGNode {
 public:
     /// The largest side of a tile, in the picture's pixels.
     static constexpr int TILE = 128;
 
     /// Tiles for `image`, stretched over `painted` (item units), `smooth` as the image node
-    /// that would draw it filters.
-    PictureTiles(QQuickWindow* window, const QImage& image, QRectF painted, bool smooth);
+    /// that would draw it filters; one tile over it all if `whole`.
+    PictureTiles(QQuickWindow* window, const QImage& image, QRectF painted, bool smooth, bool whole = false);
 
-    /// Whether these tiles draw `image` over `painted`.
-    bool Shows(const QImage& image, QRectF painted) const;
+    /// Whether these tiles draw `image` over `painted`, `whole` or not.
+    bool Shows(const QImage& image, QRectF painted, bool whole = false) const;
     /// Set once a tile found itself drawn at a place it can't copy to (it then drew its part
     /// stretched through the clip, as the image node draws the picture): the item should go
     /// back to an image node.
@@ -63,6 +66,7 @@ private:
         QImage image;
         QRectF painted;
         bool smooth;
+        bool whole;
         std::shared_ptr<std::atomic<bool>> refused;
     };
 

@@ -25,6 +25,14 @@ void TrimmedImage::SetSourceSize(QSize size) {
     Q_EMIT sourceSizeChanged();
 }
 
+void TrimmedImage::SetDrawnWhole(bool on) {
+    if (drawnWhole == on)
+        return;
+    drawnWhole = on;
+    update();
+    Q_EMIT drawnWholeChanged();
+}
+
 QRectF TrimmedImage::PaintedRect() const {
     if (picture.image.isNull() || picture.whole.isEmpty())
         return {};
@@ -117,9 +125,9 @@ QSGNode* TrimmedImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     PictureTiles* tiles = copies.TilesIn(this, old);
     if (copies.Allowed(this, painted, picture.image.size())) {
-        if (!tiles || !tiles->Shows(picture.image, painted) || textureStale) {
+        if (!tiles || !tiles->Shows(picture.image, painted, drawnWhole) || textureStale) {
             delete old;
-            tiles = new PictureTiles(window(), picture.image, painted, true);
+            tiles = new PictureTiles(window(), picture.image, painted, true, drawnWhole);
             textureStale = false;
         }
         copies.Drawn(this, tiles, [this] { WatchPlace(); });

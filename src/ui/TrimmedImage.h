@@ -19,6 +19,9 @@ class TrimmedImage : public QQuickItem {
     Q_PROPERTY(QSize sourceSize READ SourceSize WRITE SetSourceSize NOTIFY sourceSizeChanged)
     /// Decode it on a worker thread while hidden (drawings that will show, not every choice).
     Q_PROPERTY(bool decodeAhead MEMBER decodeAhead NOTIFY decodeAheadChanged)
+    /// Drawn as one node rather than tiles where it is drawn as copies: for a picture that frames
+    /// never repaint in part while it stands, only now and then as a whole region changes.
+    Q_PROPERTY(bool drawnWhole READ DrawnWhole WRITE SetDrawnWhole NOTIFY drawnWholeChanged)
     /// Where the painted pixels lie, in item units; empty until decoded or when none are.
     Q_PROPERTY(QRectF paintedRect READ PaintedRect NOTIFY paintedRectChanged)
 
@@ -30,11 +33,14 @@ public:
     QSize SourceSize() const { return sourceSize; }
     void SetSourceSize(QSize size);
     QRectF PaintedRect() const;
+    bool DrawnWhole() const { return drawnWhole; }
+    void SetDrawnWhole(bool on);
 
 Q_SIGNALS:
     void sourceChanged();
     void sourceSizeChanged();
     void decodeAheadChanged();
+    void drawnWholeChanged();
     void paintedRectChanged();
 
 protected:
@@ -54,6 +60,7 @@ private:
     QUrl source;
     QSize sourceSize;
     bool decodeAhead = false;
+    bool drawnWhole = false;
     TrimmedPicture picture;
     bool loaded = false;            // `picture` is for the current source and size
     bool textureStale = false;      // the node's texture is not `picture` yet

@@ -4,8 +4,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <private/qquickitem_p.h>
 #include <set>
 
 namespace {
@@ -108,6 +110,20 @@ TEST_P(RuledLines, StayAtTheFootOfTheTextsOwnLinesOnALongScrolledPage) {
         }
         EXPECT_GT(inView, 5) << "scrolled to " << contentY;
     }
+}
+
+// The areas' plain text has no links, so their text edits take no hover: the window walks no
+// items for hover on frames in which something moves under a resting pointer. The I-beam still
+// shows over the text as the pointer moves onto it.
+TEST_P(RuledLines, TheAreasTakeNoHoverAndThePointerStillShowsTheCaretCursor) {
+    ASSERT_TRUE(Make());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(QQuickItemPrivate::get(window.contentItem())->subtreeHoverEnabled);
+    QTest::mouseMove(&window, QPoint(380, 280));
+    EXPECT_EQ(window.cursor().shape(), Qt::IBeamCursor);
+    QTest::mouseMove(&window, QPoint(900, 1000));
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, RuledLines,

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <private/qquickitem_p.h>
 #include <private/qquickwindow_p.h>
 #include <private/qsgsoftwarerenderer_p.h>
 
@@ -19,6 +20,7 @@ namespace {
 // The room's and Brimmo's own drawings, as the room and the character lay them out: the
 // wall over the whole stage, the window frame and the window's light (a sprite), Brimmo's
 // body, and a head group that breathes over them (scaled, moved by fractions of a unit).
+// The desk in front, drawn whole: breathing never reaches it, the block passes over it once.
 // Over them all a translucent block that moves and a still translucent veil: what a copy
 // drawn outside the part it was asked to repaint would wipe out.
 constexpr const char* SCENE = R"(
@@ -27,6 +29,7 @@ Item {
     objectName: "stage"
     property real pixelScale: 0.5
     property url art
+    property bool wallWhole: false
     transformOrigin: Item.TopLeft
     scale: pixelScale
     width: 1080; height: 1920
@@ -37,7 +40,7 @@ Item {
         sourceSize.height: Math.ceil(height * stage.pixelScale)
     }
     Rectangle { anchors.fill: parent; color: "#2e3a55" }
-    Piece { objectName: "wall"; file: "room/wall.svg"; width: 1080; height: 1920 }
+    Piece { objectName: "wall"; file: "room/wall.svg"; width: 1080; height: 1920; drawnWhole: stage.wallWhole }
     Piece { objectName: "frame"; file: "room/window_frame.svg"; x: 40; y: 120; width: 700; height: 860 }
     SpriteImage {
         objectName: "light"
@@ -58,6 +61,7 @@ Item {
             Piece { file: "character/eyes_open.svg"; width: 720; height: 960 }
         }
     }
+    Piece { objectName: "desk"; file: "room/desk.svg"; drawnWhole: true; y: 1180; width: 1080; height: 520 }
     Rectangle { objectName: "block"; x: 300; y: 500; width: 130; height: 90; color: "#80e04030" }
     Rectangle { x: 0; y: 700; width: 1080; height: 300; color: "#402060a0" }
 })";
@@ -71,6 +75,19 @@ protected:
 QQuickItem* Named(QQuickItem* stage, const char* name) {
     return stage->objectName() == QLatin1String(name) ? stage
                                                       : stage->findChild<QQuickItem*>(QLatin1String(name));
+}
+
+// The render nodes that draw `item` itself.
+int RenderNodesOf(QQuickItem* item) {
+    int count = 0;
+    const std::function<void(QSGNode*)> walk = [&](QSGNode* node) {
+        count += node->type() == QSGNode::RenderNodeType;
+        for (QSGNode* child = node->firstChild(); child; child = child->nextSibling())
+            walk(child);
+    };
+    if (QSGNode* node = QQuickItemPrivate::get(item)->paintNode)
+        walk(node);
+    return count;
 }
 
 // Each step changes one thing, as the app does, so that most frames repaint only part of
@@ -94,6 +111,11 @@ const std::vector<Step>& Steps() {
         breath,
         breath,
         set("block", "y", 900),
+        set("block", "y", 1250),
+        set("desk", "drawnWhole", false),
+        set("block", "x", 520),
+        set("desk", "drawnWhole", true),
+        set("block", "x", 300),
         set("frame", "opacity", 0.6),
         set("frame", "opacity", 0.03),
         set("frame", "opacity", 0.25),
@@ -132,11 +154,12 @@ protected:
     struct Frames {
         std::vector<QImage> shown;
         std::vector<QRegion> flushed;
+        int deskNodes = 0; // render nodes drawing the desk in the first frame
     };
 
     // Shows the scene in a window of its own and takes every frame after each change (or,
     // not kept, only what each frame showed again: the keeper shows the whole window).
-    Frames Play(bool copies, bool kept, size_t steps) {
+    Frames Play(bool copies, bool kept, size_t steps, bool wallWhole = false) {
         Ui::PictureTiles::Allow(copies);
         QQuickWindow shown;
         const double s = GetParam().pixelScale;
@@ -148,6 +171,7 @@ protected:
         EXPECT_TRUE(stage) << component.errorString().toStdString();
         stage->setProperty("art", QUrl::fromLocalFile(QStringLiteral(ART_DIR)));
         stage->setProperty("pixelScale", s);
+        stage->setProperty("wallWhole", wallWhole);
         stage->setParentItem(shown.contentItem());
         UiTest::WindowKeeper keeper;
         keeper.setSize(shown.size());
@@ -174,6 +198,8 @@ protected:
             }
             frames.shown.push_back(keeper.kept);
             frames.flushed.push_back(flushed);
+            if (step == 0)
+                frames.deskNodes = RenderNodesOf(Named(stage.get(), "desk"));
         }
         Ui::PictureTiles::Allow(true);
         return frames;
@@ -202,9 +228,17 @@ TEST_P(PictureTilesDraw, CopiesLookExactlyLikeTheImageNodeThroughEveryRepaint) {
         };
         const Frames plain = Play(false, false, 4), copied = Play(true, false, 4);
         const qint64 window = qint64(now.shown[0].width()) * now.shown[0].height();
-        for (int i = 2; i <= 4; ++i)
+        const QRect desk = QRectF(0, 1180 * s, 1080 * s, 520 * s).toAlignedRect();
+        for (int i = 2; i <= 4; ++i) {
             EXPECT_LT(area(copied.flushed[i]), window / 3)
                 << "frame " << i << ", against " << area(plain.flushed[i]);
+            EXPECT_FALSE(copied.flushed[i].intersects(desk)) << "frame " << i << " showed the desk again";
+        }
+        EXPECT_EQ(now.deskNodes, 1) << "the desk drawn whole";
+        // What drawing a picture whole that breathing repaints in part would cost: the whole
+        // wall shown again on every breath.
+        const Frames wall = Play(true, false, 4, true);
+        EXPECT_EQ(area(wall.flushed[3]), window);
     }
 }
 
